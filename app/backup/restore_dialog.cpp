@@ -270,7 +270,7 @@ void ReloadCalendarMonths(const handheld_merge::AppointmentParts& parts) {
   m.ForgetShownMonth();
   calendar_data::RequestMonthLoad(g, 1, month, m.ShownYear);
   (void)calendar_data::ReloadMonthWithHandheld(parts, days);
-  g.LoadMode = 2;
+  g.RequestLoad(2);
   m.ForgetNextMonth();
   (void)calendar_data::ReloadMonthWithHandheld(parts, days);
   frame::RequestWeekRedisplay(m);

@@ -11,6 +11,8 @@ struct AppointmentEditState {
   // 1 = a missing fee is not asked for and counts as 0 (set by the appointment editor and
   // the check entry, which price visits without the user at hand).
   int16_t FeeAskDone = 0;
+  // Prices the visits that follow without asking for a missing fee (true), or asks again.
+  void PriceWithoutAsking(bool on) { FeeAskDone = on ? 1 : 0; }
   // The move buffer: elements 0..5 buffer A (the SlotNums fields of the slot last lifted into
   // it), 6..11 buffer B, 12 the status a move target had before the drop. The command loop
   // reads element 9 (buffer B's status): remainder 4 on division by 10 marks a move that

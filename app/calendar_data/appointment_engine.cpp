@@ -66,6 +66,15 @@ void ZeroFilledDatebookTimes(int month, int day, int year, int time, std::string
 EngineCall::EngineCall(const EngineParts& parts, AppointmentEditBlock& block)
     : parts_(parts), b_(block), g_(parts.grid), m_(parts.main) {}
 
+bool AppointmentEditBlock::StepInfoPage(int step) {
+  InfoLineIndex = static_cast<int16_t>(InfoLineIndex + step);
+  if (InfoLineIndex > 2) InfoLineIndex = static_cast<int16_t>(InfoLineIndex - 3);
+  if (InfoLineIndex < 0) InfoLineIndex = static_cast<int16_t>(InfoLineIndex + 3);
+  if (InfoLineIndex != 2) return false;
+  InfoViewShown = 2;
+  return true;
+}
+
 bool EngineCall::Run(int16_t op) {
   op_ = op;
   switch (static_cast<EditOp>(op)) {
@@ -318,7 +327,6 @@ void EngineCall::HandheldConsistency() {
   int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
   handheld_merge::BuildHandheldNote(handheld_merge::WriteBackOf(parts_).Note(), d, r, note);
   const int16_t time = g_.SlotNums(day, row, kTime);
-  handheld_link::PilotData* pd = nullptr;
   bool positioned = false;
   const bool firstEntry = image.HandheldLastEntry < 0 && e == 0;
   if (firstEntry) {
@@ -328,11 +336,11 @@ void EngineCall::HandheldConsistency() {
     nums[handheld_link::kImageNext] = handheld_link::kEndOfList;
     int32_t pos = 1;
     if (sync == 1) {
-      pd = &handheld_link::UsePilotData(parts_.forms, parts_.frame.settings);
+      handheld_link::PilotData& pd = handheld_link::UsePilotData(parts_.forms, parts_.frame.settings);
       pos = -1;
-      if (pd->Ready() && pd->Data1.AddNew() &&
+      if (pd.Ready() && pd.Data1.AddNew() &&
           handheld_link::CommitDatebookRecord(parts_.forms, parts_.frame.settings, parts_.sync)) {
-        pos = pd->Data1.AbsolutePosition();
+        pos = pd.Data1.AbsolutePosition();
         positioned = true;
       }
     }
@@ -351,19 +359,17 @@ void EngineCall::HandheldConsistency() {
     imageText = Left(imageText, at - 1);
   }
   if (!firstEntry && UCase(imageText) == text && note == texts[1] && time == nums[handheld_link::kImageTime]) return;
-  if (UCase(imageText) != text) texts[0] = text + dotTail;
-  texts[1] = note;
-  nums[handheld_link::kImageTime] = time;
+  handheld_link::UpdateImageEntry(image, e, UCase(imageText) != text ? text + dotTail : texts[0], note, time);
   if (sync != 1) return;
   if (!positioned) {
     positioned = PositionDatebook(e);
     parts_.frame.ClearFileError();
     if (!positioned) return;
-    pd = &handheld_link::UsePilotData(parts_.forms, parts_.frame.settings);
   }
-  pd->SetEntryTexts(texts[0], texts[1], "2");
-  auto& field = pd->field;
-  field[kFieldUser] = parts_.sync.HandheldUserFolder;
+  // The form made or positioned above.
+  handheld_link::PilotData& pd = handheld_link::UsePilotData(parts_.forms, parts_.frame.settings);
+  pd.SetChangedEntry(texts[0], texts[1], parts_.sync.HandheldUserFolder);
+  auto& field = pd.field;
   int month = 0, dom = 0, year = 0;
   DateOfDay(day, month, dom, year);
   ZeroFilledDatebookTimes(month, dom, year, time, field[kFieldFrom], field[kFieldTo]);
@@ -510,8 +516,7 @@ bool EngineCall::LiftToBuffer(int base) {
       parts_.frame.ClearFileError();
       return false;
     }
-    image.HandheldText[static_cast<size_t>(e)][0] = ">";
-    image.HandheldNums[static_cast<size_t>(e)][handheld_link::kImageKind] = 2;
+    handheld_link::VacateImageEntry(image, e);
     std::string head, tail;
     SplitEntryNote(g_.SlotNote(day, row), head, tail);
     const std::string history = InStr(tail, ">deleted: ") > 0 ? std::string() : ">deleted: " + g_.SlotText(day, row);
@@ -581,7 +586,7 @@ void EngineCall::RedateHandheldEntry(int16_t e) {
   const int16_t start = static_cast<int16_t>(RowStart(row));
   handheld_link::DateImageEntry(nums, month, dom, year, start);
   g_.SlotNums(day, row, kTime) = start;
-  nums[handheld_link::kImageKind] = 2;
+  handheld_link::MarkImageState(image, e, 2);
   int16_t mo = static_cast<int16_t>(month), dd = static_cast<int16_t>(dom), yy = static_cast<int16_t>(year);
   int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row), entry = e, head = -1, mode = 0, neighbour = -1;
   handheld_merge::ComputeHandheldEntryTime(parts_.image, parts_.grid, parts_.main, parts_.frame.tables, mo, dd, yy, d,

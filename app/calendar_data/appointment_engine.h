@@ -61,6 +61,27 @@ struct AppointmentEditBlock {
   int16_t MovePending = 0;     // 1 reschedule, 2 permanent move waits for its target slot
   std::string EditLetter;      // "c" charge, "t" terminate, " 64" the Change key
   std::string EditExtraText;   // the charge code of a cancellation
+
+  // Asks the next call for this operation.
+  void Ask(EditOp op) { EditOperation = static_cast<int16_t>(op); }
+  // Puts back the operation in hand once a call borrowed the engine.
+  void RestoreOperation(int16_t kept) { EditOperation = kept; }
+  // Steps the info page by step, round the three pages; true at the client line page (2),
+  // which then counts as the page shown.
+  bool StepInfoPage(int step);
+  // The info page the next info line call shows.
+  void TurnToInfoPage(int16_t page) { InfoLineIndex = page; }
+  // The next cancellation is charged.
+  void AskCharge() { EditLetter = "c"; }
+  // The next cancellation terminates the client's sessions, with no charge code.
+  void AskTermination() {
+    EditLetter = "t";
+    EditExtraText.clear();
+  }
+  // The Change menu runs as from its key.
+  void AskChangeKey() { EditLetter = " 64"; }
+  // No letter for the next call.
+  void ClearLetter() { EditLetter.clear(); }
 };
 
 // What the appointment engine works on: the parts of the appointment routines (it places,

@@ -204,7 +204,7 @@ void EngineCall::SkipWithoutCharge() {
     auto& image = parts_.image;
     if (e >= 0 && e < static_cast<int>(image.HandheldNums.size()) &&
         e < static_cast<int>(image.HandheldRecordPos.size()) && image.HandheldRecordPos[static_cast<size_t>(e)] >= 0) {
-      image.HandheldNums[static_cast<size_t>(e)][handheld_link::kImageKind] = 4;
+      handheld_link::MarkImageState(image, e, 4);
       if (parts_.sync.SyncMode == 1 && PositionDatebook(e)) {
         handheld_link::UsePilotData(parts_.forms, parts_.frame.settings).MarkDeleted();
         if (!handheld_link::CommitDatebookRecord(parts_.forms, parts_.frame.settings, parts_.sync))
@@ -449,7 +449,7 @@ void EngineCall::VacationDay(bool unmark) {
     int16_t e = g_.SlotNums(d, r, kEntry);
     auto& image = parts_.image;
     if (parts_.sync.SyncMode == 1 && e >= 1 && e < static_cast<int>(image.HandheldText.size())) {
-      image.HandheldText[static_cast<size_t>(e)][0] = g_.SlotNums(d, r, kStatus) < 1000 ? text : "vacation";
+      handheld_link::SetImageText(image, e, g_.SlotNums(d, r, kStatus) < 1000 ? text : "vacation");
       std::string none;
       int16_t day = static_cast<int16_t>(d), row = static_cast<int16_t>(r), result = 0;
       handheld_merge::WriteHandheldEntry(handheld_merge::WriteBackOf(parts_), none, day, row, e, g_.LoadMode, result);

@@ -47,6 +47,53 @@ void ClearOtherMonth(MonthGrid& g) {
   }
 }
 
+void ClearForStart(MonthGrid& g) {
+  EmptyDays(g, 0, kGridDays - 1);
+  ClearOtherMonth(g);
+  g.EmptySlotText.clear();
+  g.ForgetLoadSyncState();
+}
+
+void MoveSlot(MonthGrid& g, int from, int to, int row) {
+  g.SlotText(to, row) = g.SlotText(from, row);
+  g.SlotNote(to, row) = g.SlotNote(from, row);
+  for (int f = 0; f <= kEntry; ++f) g.SlotNums(to, row, f) = g.SlotNums(from, row, f);
+  EmptySlot(g, from, row);
+}
+
+void UnlinkSlot(MonthGrid& g, int day, int row) { g.SlotNums(day, row, kEntry) = -1; }
+
+void NameSlotEntry(MonthGrid& g, int day, int row, int16_t entry) { g.SlotNums(day, row, kEntry) = entry; }
+
+void CarryAppointment(MonthGrid& g, int from, int to, int row, int16_t procedure, int16_t status) {
+  g.SlotNums(to, row, kProcedure) = procedure;
+  g.SlotNums(to, row, kStatus) = status;
+  g.SlotText(to, row) = g.SlotText(from, row);
+  g.SlotNums(to, row, kTime) = g.SlotNums(from, row, kTime);
+}
+
+void NumberSlotVisit(MonthGrid& g, int day, int row, int16_t visit, const std::string& note) {
+  g.SlotNums(day, row, kVisit) = visit;
+  g.SlotNote(day, row) = note;
+}
+
+void RewriteSlotTexts(MonthGrid& g, int days, int lastRow,
+                      const std::function<std::string(const std::string&)>& rewrite) {
+  for (int day = 1; day <= days && day < g.SlotText.Days(); ++day)
+    for (int row = 0; row <= lastRow && row < kGridRows; ++row) {
+      std::string& t = g.SlotText(day, row);
+      t = rewrite(t);
+    }
+}
+
+void SetSlotProcedure(MonthGrid& g, int day, int row, int16_t procedure) {
+  g.SlotNums(day, row, kProcedure) = procedure;
+}
+
+void MarkEmptySlotCarried(MonthGrid& g, int day, int row) {
+  if (g.SlotText(day, row).empty()) g.SlotText(day, row) = g.EmptySlotText + ">>";
+}
+
 bool IsFreeSlotText(const MonthGrid& g, const std::string& text) {
   return text == g.EmptySlotText || (!text.empty() && text[0] == '>');
 }

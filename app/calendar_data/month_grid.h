@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -87,8 +88,19 @@ struct OtherMonthCopy {
   NumberTable nums{kOtherDays};
 };
 
+// The request words of the month loader and writer together, kept across a pass that
+// borrows the loader for other months and put back after it.
+struct LoadRequest {
+  int16_t mode = 0, month = 0, year = 0;
+};
+
 struct MonthGrid {
   int16_t GridDayOffset = 0;  // from a day of the month to its day index in the grid arrays
+
+  // Addresses the shown week's days in the first half (the shown month's days).
+  void AddressFirstHalf() { GridDayOffset = 0; }
+  // Addresses them in the second half, past the shownMonthDays days of the shown month.
+  void AddressSecondHalf(int shownMonthDays) { GridDayOffset = static_cast<int16_t>(shownMonthDays); }
 
   // The text of a free slot (set once at start-up, the empty text).
   std::string EmptySlotText;
@@ -111,14 +123,29 @@ struct MonthGrid {
   // Request words of the month loader and writer: mode (1 first half, 2 second half,
   // 3 other month, 4 other month pushed to the handheld), month 1..12, four-digit year.
   int16_t LoadMode = 0, LoadMonth = 0, LoadYear = 0;
+  // Asks the next load or save for this mode, of the month and year asked before.
+  void RequestLoad(int16_t mode) { LoadMode = mode; }
+  // Asks the next load or save for month of year in this mode.
+  void RequestLoad(int16_t mode, int month, int year) {
+    LoadMode = mode;
+    LoadMonth = static_cast<int16_t>(month);
+    LoadYear = static_cast<int16_t>(year);
+  }
+  // The request words as they stand, and their return once a borrowed load is done.
+  LoadRequest KeptRequest() const { return {LoadMode, LoadMonth, LoadYear}; }
+  void RestoreRequest(const LoadRequest& kept) { RequestLoad(kept.mode, kept.month, kept.year); }
 
   // 1 while File > Save and the loader's immediate save run: the saved month stays loaded.
   int16_t CalendarSaveOnly = 0;
+  // Turns that on (1) or off (0) around File > Save.
+  void KeepSavedMonthLoaded(int16_t on) { CalendarSaveOnly = on; }
   CalendarBackupRange CalendarBackupState;
 
   // Handheld state of the month last loaded (0 read without merge) and per month of the
   // handheld image's three-year window.
   int16_t MonthLoadSyncState = 0;
+  // Forgets it once the handheld link no longer holds the month (sent, or the link is off).
+  void ForgetLoadSyncState() { MonthLoadSyncState = 0; }
   std::array<std::array<int16_t, 3>, 13> HandheldMonthState{};
 
   // Records of each loaded month that the grid cannot show, by carry-over file path: kept
@@ -139,6 +166,41 @@ void EmptySlot(MonthGrid& g, int day, int row);
 void EmptyDays(MonthGrid& g, int first, int last);
 // Re-creates the other-month tables empty (field 5 = -1 in every slot).
 void ClearOtherMonth(MonthGrid& g);
+// The grid of a fresh start: every slot and the other-month tables empty, the empty text
+// blank and no handheld state of a month last loaded.
+void ClearForStart(MonthGrid& g);
+// Moves the slot of day index from to day index to (same row) and empties it at from.
+void MoveSlot(MonthGrid& g, int from, int to, int row);
+// The slot names no handheld image entry any more (field 5 = -1); the rest stays.
+void UnlinkSlot(MonthGrid& g, int day, int row);
+// The slot names handheld image entry `entry` (field 5); the rest stays.
+void NameSlotEntry(MonthGrid& g, int day, int row, int16_t entry);
+// The slot matches handheld image entry `entry`: it names it, is linked, and takes the
+// entry's start time `time` when it had none. (Inline, as are the other steps the handheld
+// merge below this library takes.)
+inline void LinkSlotToEntry(MonthGrid& g, int day, int row, int16_t entry, int16_t time) {
+  g.SlotNums(day, row, kEntry) = entry;
+  g.SlotNums(day, row, kLinked) = 1;
+  if (g.SlotNums(day, row, kTime) == 0) g.SlotNums(day, row, kTime) = time;
+}
+// Puts day index from's appointment into the slot of day index to (same row): its text and
+// start time, with procedure and status as the carry gives them; visit, note and link stay.
+void CarryAppointment(MonthGrid& g, int from, int to, int row, int16_t procedure, int16_t status);
+// The slot's visit number and the note that goes with it.
+void NumberSlotVisit(MonthGrid& g, int day, int row, int16_t visit, const std::string& note);
+// The slot's entry text and note.
+inline void SetSlotTexts(MonthGrid& g, int day, int row, const std::string& text, const std::string& note) {
+  g.SlotText(day, row) = text;
+  g.SlotNote(day, row) = note;
+}
+// Every slot text of day indexes 1..days (none past the grid's), rows 0..lastRow, through
+// rewrite (a client code renamed in the loaded months).
+void RewriteSlotTexts(MonthGrid& g, int days, int lastRow,
+                      const std::function<std::string(const std::string&)>& rewrite);
+// The slot's procedure number (field 2).
+void SetSlotProcedure(MonthGrid& g, int day, int row, int16_t procedure);
+// A slot without text takes the carry marker: the empty text followed by ">>".
+void MarkEmptySlotCarried(MonthGrid& g, int day, int row);
 // Whether a slot of the grid halves / of the other-month tables is free for a loaded
 // record: its text is the empty text or a vacated-slot marker (">" first).
 bool IsFreeSlotText(const MonthGrid& g, const std::string& text);

@@ -54,8 +54,7 @@ void MonthLoader::PrepareTables() {
   // a week back keeps what the load of the month before found.
   if (mode_ == 1 && g_.MonthLoadSyncState >= 1 &&
       fs_.input.PendingCommand != frame::Code(frame::Command::kBackOneWeek)) {
-    merge_.MissingOnHandheldList.clear();
-    merge_.MissingOnHandheldCount = 0;
+    merge_.ForgetMissing();
   }
   if (mode_ == 3 || mode_ == 4)
     ClearOtherMonth(g_);

@@ -31,7 +31,7 @@ int MonthLoader::NextInMonth(int e) const {
 void MonthLoader::HandheldRange() {
   auto& sync = sync_;
   auto& m = main_;
-  if (mode_ == 4 && sync.SyncMode == 0) sync.SyncMode = sync.SyncModeSetting;
+  if (mode_ == 4 && sync.SyncMode == 0) sync.ResumeChosenLink();
   const base::DateTime today = fs_.clock.Now();
   const int distance = ((today.year % 100) * 12 + today.month) - ((g_.LoadYear % 100) * 12 + g_.LoadMonth);
   if (distance < -fs_.settings.MonthsAhead || distance > fs_.settings.MonthsBack) {
@@ -242,7 +242,9 @@ void MonthLoader::WriteEntryIntoSlot(int e, int row, int offset) {
   if (sep == 0) {
     slotNote = " " + base::Chr(250) + " " + tail + "  " + afterMark(texts[1]);
   } else {
-    if (p >= 3) texts[1] = base::Left(texts[1], sep + 1) + tail + "   " + base::Mid(texts[1], sep + 2);
+    if (p >= 3)
+      handheld_link::SetImageNote(image_, e,
+                                  base::Left(texts[1], sep + 1) + tail + "   " + base::Mid(texts[1], sep + 2));
     slotNote = " " + afterMark(texts[1]);
   }
   // A slot holds no line breaks (the month file could not keep them).

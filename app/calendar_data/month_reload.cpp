@@ -33,9 +33,7 @@ void BlankSlotsForReload(MonthGrid& g) {
 }
 
 void RequestMonthLoad(MonthGrid& g, int16_t mode, int16_t month, int16_t year) {
-  g.LoadMode = mode;
-  g.LoadMonth = month;
-  g.LoadYear = year;
+  g.RequestLoad(mode, month, year);
 }
 
 int16_t ReloadMonthWithHandheld(const handheld_merge::AppointmentParts& parts, int16_t& offset) {

@@ -22,7 +22,8 @@ int16_t ReloadMonthWithHandheld(const handheld_merge::AppointmentParts& parts, i
 // link and handheld entry before the months are loaded again (a restore put other files in
 // place); the start times and the notes stay for the loads to overwrite.
 void BlankSlotsForReload(MonthGrid& g);
-// The request words of the next load: LoadMode `mode` for the month `month` of `year`.
+// The request words of the next load: LoadMode `mode` for the month `month` of `year`
+// (the grid's own RequestLoad).
 void RequestMonthLoad(MonthGrid& g, int16_t mode, int16_t month, int16_t year);
 
 }  // namespace calendar_data

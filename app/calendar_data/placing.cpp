@@ -61,7 +61,7 @@ SlotCopy Keep(const MonthGrid& g, const handheld_link::HandheldImage& image, int
 void MirrorToHandheld(const handheld_merge::WriteBackParts& parts, int16_t day, int16_t row, const std::string& text) {
   int16_t entry = parts.grid.SlotNums(day, row, kEntry);
   if (entry < 0 || parts.sync.SyncMode != 1 || entry >= static_cast<int>(parts.image.HandheldText.size())) return;
-  parts.image.HandheldText[static_cast<size_t>(entry)][0] = text;
+  handheld_link::SetImageText(parts.image, entry, text);
   std::string none;
   int16_t result = 0;
   handheld_merge::WriteHandheldEntry(parts, none, day, row, entry, parts.grid.LoadMode, result);

@@ -42,7 +42,7 @@ void WriteEntry(frame::FrameState& st, const ClientList& l, const handheld_link:
   SetBox(form, "Category", base::StrNumNoBlank(sync.HandheldCategoryState));
   SetBox(form, "LastName", l.ListLastNames[static_cast<size_t>(i)]);
   SetBox(form, "Title", l.ListFiles[static_cast<size_t>(i)]);
-  for (int k = 10; k <= 31; ++k) form.field[static_cast<size_t>(k)].clear();
+  form.ClearBoxes(10, 31);
   SetBox(form, "Phone1Label", "0");
   SetBox(form, "Phone2Label", "1");
   SetBox(form, "Phone3Label", "2");
@@ -148,7 +148,7 @@ void CopyListToAddressBook(frame::FrameState& st, ClientList& l, handheld_link::
         "", "", 11, "", 0, 3);
     const std::string a = UCase(base::Trim(r.answer));
     if (a != "Y" && a != "YES") return;
-    sync.HandheldCategoryState = 0;
+    sync.UseGeneralCategory();
   }
   st.screen->SetPrompt(1, "Saving " + term + " list to Palm desktop.");
   if (!form.Ready()) {

@@ -207,7 +207,7 @@ void ReadSyncFields(frame::Settings& s, handheld_link::SyncState& sync, const st
   if (CommaField(line, 5, f)) s.TakeHotsyncField(5, f);
   if (CommaField(line, 6, f)) {
     s.TakeHotsyncField(6, f);
-    if (f == "7") sync.SyncMode = 0;
+    if (f == "7") sync.SwitchLinkOff();
   }
   if (s.SyncSetting7.empty() && CommaField(line, 7, f)) s.TakeHotsyncField(7, f);
 }

@@ -69,7 +69,7 @@ bool ReadClientFile(const ClientReadParts& p, const std::string& file, bool feeA
   const int16_t subMode = p.editor.FileEditMode;
   p.clients.NameClientFile(file);
   p.statement.PostMode(frame::kLoadClientMode);
-  if (feeAskDone) p.appointmentEdit.FeeAskDone = 1;
+  if (feeAskDone) p.appointmentEdit.PriceWithoutAsking(true);
   int16_t mode = p.statement.EngineMode;
   frame::RunClientEngine(st, mode);
   p.statement.PostMode(mode);
@@ -84,7 +84,7 @@ void CompleteAddress(const ClientReadParts& p, const std::string& file) {
   frame::FrameState& st = p.frame;
   DepositStore& d = p.deposits;
   const bool read = ReadClientFile(p, file, true);
-  p.appointmentEdit.FeeAskDone = 0;
+  p.appointmentEdit.PriceWithoutAsking(false);
   st.ClearFileError();
   if (!read) return;
   const std::string street = Line(p.record, 2), city = Line(p.record, 3);

@@ -82,6 +82,38 @@ void SetImageTexts(HandheldImage& image, int e, const std::string& text, const s
   image.HandheldText[static_cast<size_t>(e)] = {text, note};
 }
 
+void SetImageText(HandheldImage& image, int e, const std::string& text) {
+  image.HandheldText[static_cast<size_t>(e)][0] = text;
+}
+
+void SetImageNote(HandheldImage& image, int e, const std::string& note) {
+  image.HandheldText[static_cast<size_t>(e)][1] = note;
+}
+
+void FillEmptyImageTexts(HandheldImage& image, int e, const std::string& text, const std::string& note) {
+  auto& texts = image.HandheldText[static_cast<size_t>(e)];
+  if (texts[0].empty()) texts[0] = text;
+  if (texts[1].empty()) texts[1] = note;
+}
+
+void UpdateImageEntry(HandheldImage& image, int e, const std::string& text, const std::string& note, int16_t time) {
+  SetImageTexts(image, e, text, note);
+  image.HandheldNums[static_cast<size_t>(e)][kImageTime] = time;
+}
+
+void MarkImageState(HandheldImage& image, int e, int16_t state) {
+  image.HandheldNums[static_cast<size_t>(e)][kImageState] = state;
+}
+
+void VacateImageEntry(HandheldImage& image, int e) {
+  SetImageText(image, e, ">");
+  MarkImageState(image, e, 2);
+}
+
+void PlaceImageEntry(HandheldImage& image, int e, int32_t position) {
+  image.HandheldRecordPos[static_cast<size_t>(e)] = position;
+}
+
 void MakeFront(HandheldImage& image, int e) { image.HandheldCurrentEntry = static_cast<int16_t>(e); }
 
 void PassFront(HandheldImage& image, int from, int to) {

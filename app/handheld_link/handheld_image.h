@@ -83,6 +83,21 @@ bool IsDead(const HandheldImage& image, int entry);
 void DateImageEntry(ImageNums& nums, int month, int day, int year2, int time);
 // The text and note of entry e.
 void SetImageTexts(HandheldImage& image, int e, const std::string& text, const std::string& note);
+// The text of entry e alone; its note stays.
+void SetImageText(HandheldImage& image, int e, const std::string& text);
+// The note of entry e alone; its text stays.
+void SetImageNote(HandheldImage& image, int e, const std::string& note);
+// The text and note of entry e where it has none; a text or note it has stays.
+void FillEmptyImageTexts(HandheldImage& image, int e, const std::string& text, const std::string& note);
+// The text, note and start time of entry e, as its slot now shows them.
+void UpdateImageEntry(HandheldImage& image, int e, const std::string& text, const std::string& note, int16_t time);
+// The row's Status of entry e: 1 added, 2 changed, 4 deleted.
+void MarkImageState(HandheldImage& image, int e, int16_t state);
+// Entry e's appointment left its slot: its text becomes the vacated marker ">" and the entry
+// counts as changed.
+void VacateImageEntry(HandheldImage& image, int e);
+// Entry e's row stands at `position` of the datebook recordset.
+void PlaceImageEntry(HandheldImage& image, int e, int32_t position);
 // Entry e is the list's front.
 void MakeFront(HandheldImage& image, int e);
 // When entry `from` is the list's front, entry `to` becomes it.

@@ -257,10 +257,10 @@ void PalmSetup::Transfer() {
   if (!startUp) {
     parts_.frame.screen->SetPrompt(1, "Saving calendar data." + base::Space(10));
     for (int16_t which : {int16_t{1}, int16_t{2}}) {
-      g.LoadMode = which;
+      g.RequestLoad(which);
       SaveCalendarFile(parts_.frame, parts_.main, parts_.grid, which);
     }
-    g.LoadMode = 3;
+    g.RequestLoad(3);
   } else {
     frame::SetWeekToShow(parts_.frame.tables, parts_.main.TodayText);
   }
@@ -285,23 +285,19 @@ void PalmSetup::Transfer() {
     ++lastYear;
   }
   const int16_t savedMonth = g.LoadMonth;
-  g.LoadMode = 4;
-  g.LoadYear = static_cast<int16_t>(firstYear);
-  int month = firstMonth;
+  int month = firstMonth, walkYear = firstYear;
   for (;;) {
-    g.LoadMonth = static_cast<int16_t>(month);
-    g.LoadMode = 4;
-    const int walkYear = g.LoadYear;
+    g.RequestLoad(4, month, walkYear);
     LoadMonth(parts_);
-    g.LoadYear = static_cast<int16_t>(walkYear);
-    if (month == lastMonth && g.LoadYear == lastYear) break;
-    if (g.LoadYear > lastYear) break;
+    if (month == lastMonth && walkYear == lastYear) break;
+    if (walkYear > lastYear) break;
     if (++month > 12) {
       month = 1;
-      g.LoadYear = static_cast<int16_t>(g.LoadYear + 1);
+      ++walkYear;
     }
   }
-  g.LoadMonth = savedMonth;
+  // The loader leaves its mode as it ended; the month asked before comes back.
+  g.RequestLoad(g.LoadMode, savedMonth, walkYear);
   s.MarkChanged();
   RebuildHotsyncLine67(parts_.frame);
   y.CalendarPushedToHandheld = 1;

@@ -4,6 +4,7 @@
 #include "conversion_control/schema.h"
 #include "frame/protocol.h"
 #include "frame/settings.h"
+#include "base/text.h"
 
 namespace handheld_link {
 
@@ -13,6 +14,10 @@ namespace {
 
 // The datebook boxes of an entry's status, text and note.
 constexpr size_t kStatusBox = 3, kTextBox = 9, kNoteBox = 11;
+constexpr size_t kUserBox = 1, kRecordIdBox = 2, kRecordNumberBox = 4, kAlarmBeforeBox = 14;
+// Boxes a new row starts with "0": Private, Category, From, To, Text, Duration, Note, Untimed,
+// AlarmOn, AlarmBefore, AlarmUnit, RepeatType, RepeatExceptCount.
+constexpr size_t kFirstZeroBox = 5, kLastZeroBox = 17;
 
 // The column names of one table of the control's schema, element k for box k.
 std::vector<std::string> SchemaColumns(const std::string& table) {
@@ -142,6 +147,31 @@ void PilotData::SetEntryTexts(const std::string& text, const std::string& note, 
 
 void PilotData::MarkDeleted() { field[kStatusBox] = "4"; }
 
+void PilotData::SetChangedEntry(const std::string& text, const std::string& note, const std::string& user) {
+  SetEntryTexts(text, note, "2");
+  field[kUserBox] = user;
+}
+
+void PilotData::BlankNewRow() {
+  for (size_t k = kFirstZeroBox; k <= kLastZeroBox; ++k) field[k] = "0";
+  field[kStatusBox] = "1";
+  field[kRecordIdBox] = "0";
+}
+
+void PilotData::MarkRowRewritten(bool keepAdded) {
+  field[kStatusBox] = field[kStatusBox] == "1" || keepAdded ? "1" : "2";
+}
+
+void PilotData::FillAppointmentRow(const std::string& text, const std::string& note, const std::string& user,
+                                   int32_t recordNumber) {
+  if (base::Val(field[kRecordNumberBox]) == 0 && recordNumber != 0)
+    field[kRecordNumberBox] = base::StrNum(recordNumber);
+  field[kTextBox] = text;
+  field[kNoteBox] = note;
+  field[kUserBox] = user;
+  field[kAlarmBeforeBox] = "-1";
+}
+
 void PilotData::HoldWrites() {
   // A database that cannot start the transaction is written row by row as before.
   if (Ready() && db_ && !db_->InTransaction()) static_cast<void>(db_->Begin());
@@ -167,6 +197,10 @@ std::string* PilotDataM::Box(const std::string& column) {
   for (int k = 1; k <= 31; ++k)
     if (column == AddressColumn(k)) return &field[static_cast<size_t>(k)];
   return nullptr;
+}
+
+void PilotDataM::ClearBoxes(int first, int last) {
+  for (int k = first; k <= last; ++k) field[static_cast<size_t>(k)].clear();
 }
 
 void FillDatebookFieldNames(FieldNameTable& names) {

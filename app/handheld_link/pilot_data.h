@@ -103,6 +103,18 @@ class PilotData {
   void SetEntryTexts(const std::string& text, const std::string& note, const char* status);
   // The current record's status marks it deleted.
   void MarkDeleted();
+  // The current record rewritten for a changed appointment: its text and note, status "2"
+  // (changed), and the organiser user's folder.
+  void SetChangedEntry(const std::string& text, const std::string& note, const std::string& user);
+  // A row just started with AddNew: boxes 5 to 17 "0", status "1" (added), RecordID "0".
+  void BlankNewRow();
+  // An existing row being rewritten: status "1" when it was added or keepAdded, else "2"
+  // (changed).
+  void MarkRowRewritten(bool keepAdded);
+  // The boxes an appointment's row is written with: its text and note, the organiser user's
+  // folder, no alarm, and recordNumber (when not 0) where the row has no RecordNumber yet.
+  void FillAppointmentRow(const std::string& text, const std::string& note, const std::string& user,
+                          int32_t recordNumber);
 
  private:
   platform::IoStatus openStatus_;
@@ -132,6 +144,8 @@ class PilotDataM {
   platform::IoStatus CommitCategoryRecord() { return Ready() ? Data2.Commit() : openStatus_; }
   // The box of a dADDRESS column by name (nullptr for an unknown name).
   std::string* Box(const std::string& column);
+  // Empties boxes first..last of field (1-based, as the schema numbers them).
+  void ClearBoxes(int first, int last);
 
   std::array<std::string, 32> field;    // element 0 unbound
   std::array<std::string, 4> catfield;  // catfield(0) is an unbound box of the same array

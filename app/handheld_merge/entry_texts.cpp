@@ -74,7 +74,7 @@ void SplitHandheldEntryText(handheld_link::HandheldImage& image, std::string& no
     if (q == 0) return;
     const int r = InStr(q + 3, note, "..");
     if (r == 0) {
-      E = Left(E, p + 1) + note;
+      handheld_link::SetImageText(image, entry, Left(E, p + 1) + note);
       return;
     }
     note = Left(note, q - 1) + Mid(note, r);

@@ -44,11 +44,7 @@ using handheld_link::kNoEntry;
 using platform::IoStatus;
 
 // Datebook boxes of pilotdata.
-constexpr size_t kUser = 1, kRecordId = 2, kStatus = 3, kRecordNumber = 4, kFrom = 7, kTo = 8, kText = 9,
-                 kNote = 11, kAlarmBefore = 14;
-// Boxes a new row starts with "0": Private, Category, From, To, Text, Duration, Note, Untimed,
-// AlarmOn, AlarmBefore, AlarmUnit, RepeatType, RepeatExceptCount.
-constexpr size_t kFirstZeroBox = 5, kLastZeroBox = 17;
+constexpr size_t kStatus = 3, kRecordNumber = 4, kFrom = 7, kTo = 8, kText = 9, kNote = 11;
 
 size_t At(int e) { return static_cast<size_t>(e); }
 ImageNums& Nums(HandheldImage& im, int e) { return im.HandheldNums[At(e)]; }
@@ -256,8 +252,7 @@ TargetEntry ChooseTargetEntry(const HandheldImage& im, handheld_link::SyncState&
   if (last < im.HandheldCapacity) return {last + 1, true};
   if (const int dead = DeadEntry(im); dead >= 0) return {dead, false};
   if (last < handheld_link::kLargestEntry) return {last + 1, true};
-  if (sync.ImageFullTold == 0) {
-    sync.ImageFullTold = 1;
+  if (sync.FirstImageFullNotice()) {
     screen.MessageBox(kImageFullMessage, frame::kProgramTitle, frame::kMbOk);
   }
   return {};
@@ -297,10 +292,7 @@ bool WriteDatebookRow(handheld_link::HandheldForms& forms, const frame::Settings
     fail(f.OpenStatus());
     return false;
   }
-  auto remember = [&sync, &f]() {
-    if (sync.HandheldTypedValue == 0 && Val(f.field[kRecordNumber]) != 0)
-      sync.HandheldTypedValue = static_cast<int32_t>(Val(f.field[kRecordNumber]));
-  };
+  auto remember = [&sync, &f]() { sync.RememberRecordNumber(Val(f.field[kRecordNumber])); };
   remember();
   if (newRow) {
     position = f.Data1.RecordCount();
@@ -309,23 +301,16 @@ bool WriteDatebookRow(handheld_link::HandheldForms& forms, const frame::Settings
       return false;
     }
     remember();
-    for (size_t k = kFirstZeroBox; k <= kLastZeroBox; ++k) f.field[k] = "0";
-    f.field[kStatus] = "1";
-    f.field[kRecordId] = "0";
+    f.BlankNewRow();
   } else {
     if (IoStatus s = f.Data1.SetAbsolutePosition(position); !s) {
       fail(s);
       return false;
     }
-    f.field[kStatus] = f.field[kStatus] == "1" || lastEntry ? "1" : "2";
+    f.MarkRowRewritten(lastEntry);
   }
-  if (Val(f.field[kRecordNumber]) == 0 && sync.HandheldTypedValue != 0)
-    f.field[kRecordNumber] = base::StrNum(sync.HandheldTypedValue);
-  f.field[kText] = text;
-  f.field[kNote] = note;
+  f.FillAppointmentRow(text, note, sync.HandheldUserFolder, sync.HandheldTypedValue);
   BuildDatebookTimes(when.month, when.day, when.year, when.time, f.field[kFrom], f.field[kTo]);
-  f.field[kUser] = sync.HandheldUserFolder;
-  f.field[kAlarmBefore] = "-1";
   if (IoStatus s = handheld_link::CommitDatebookRecord(forms, settings, sync); !s) {
     fail(s);
     return false;
@@ -411,7 +396,7 @@ void WriteHandheldEntry(const WriteBackParts& parts, std::string&, int16_t& day,
     Nums(im, target)[kImageState] = 2;
   }
   entry = static_cast<int16_t>(target);
-  im.HandheldRecordPos[At(target)] = position;
+  handheld_link::PlaceImageEntry(im, target, position);
   ImageNums& n = Nums(im, target);
   slot.num(calendar_data::kLinked) = 1;
   slot.num(calendar_data::kEntry) = entry;
@@ -427,9 +412,7 @@ void WriteHandheldEntry(const WriteBackParts& parts, std::string&, int16_t& day,
     if (n[kImageTime] == 0 && slot.num(calendar_data::kTime) != 0) n[kImageTime] = slot.num(calendar_data::kTime);
     if (slot.num(calendar_data::kTime) != time && time != 0) slot.num(calendar_data::kTime) = static_cast<int16_t>(time);
     if (g.LoadYear >= 2000) {
-      auto& texts = im.HandheldText[At(target)];
-      if (texts[0].empty()) texts[0] = *slot.text;
-      if (texts[1].empty()) texts[1] = *slot.note;
+      handheld_link::FillEmptyImageTexts(im, target, *slot.text, *slot.note);
       SetEntryDate(im, target, month, dayOfMonth, year % 100, time);
       const int ys = handheld_link::YearSlot(im, n[kImageYear]);
       if (ys >= 0 && ys <= 2) {
@@ -607,9 +590,7 @@ void LinkSlotToHandheldEntry(const WriteBackParts& parts, int16_t& month, int16_
   if (handheld && !WriteDatebookRecord(parts.image, parts.forms, parts.frame.settings, parts.sync,
                                        parts.frame.FileError, e, texts, addedHere))
     return;
-  g.SlotNums(dayIndex, row, calendar_data::kEntry) = static_cast<int16_t>(e);
-  g.SlotNums(dayIndex, row, calendar_data::kLinked) = 1;
-  if (g.SlotNums(dayIndex, row, calendar_data::kTime) == 0) g.SlotNums(dayIndex, row, calendar_data::kTime) = time;
+  calendar_data::LinkSlotToEntry(g, dayIndex, row, static_cast<int16_t>(e), time);
   SetEntryDate(im, e, month, day, year, time);
   Nums(im, e)[kImageState] = state;
   handheld_link::SetImageTexts(im, e, texts.text, texts.note);

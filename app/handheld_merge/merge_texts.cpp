@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "base/slot_times.h"
 #include "handheld_merge/entry_texts.h"
+#include "handheld_link/handheld_image.h"
 
 namespace handheld_merge {
 
@@ -67,7 +68,7 @@ std::string MergeMatchedNote(handheld_link::HandheldImage& image, std::string& r
   recordNote = note;
   slotNote = note;
   const int16_t state = image.HandheldNums[static_cast<size_t>(entry)][handheld_link::kImageState];
-  texts[1] = state >= 0 && state <= 2 ? std::string() : note;
+  handheld_link::SetImageNote(image, entry, state >= 0 && state <= 2 ? std::string() : note);
   return part;
 }
 

@@ -180,10 +180,10 @@ bool Merger::WriteBack(int day, int row) {
   if (linked >= 0 && Exists(linked)) {
     auto& texts = im_.HandheldText[static_cast<size_t>(linked)];
     if (Num(day, row, kStatus) > 999) {
-      texts[0] = kVacationText;
+      handheld_link::SetImageText(im_, linked, kVacationText);
     } else {
       const int p = InStr(texts[0], "..");
-      texts[0] = slotText + (p > 0 ? Mid(texts[0], p, 50) : std::string());
+      handheld_link::SetImageText(im_, linked, slotText + (p > 0 ? Mid(texts[0], p, 50) : std::string()));
     }
     if (InStr(texts[1], Chr(250)) == 0) {
       int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
@@ -292,7 +292,7 @@ void Merger::Matched(bool) {
     handheldPart_ = MergeMatchedNote(im_, rq_.recordTexts[1], static_cast<int16_t>(e_), g_.SlotNote(day, row));
   if (entryStatus_ >= 0 && entryStatus_ <= 2) {
     if (texts[0].empty()) {
-      if (Num(day, row, kStatus) <= 999) im_.HandheldNums[static_cast<size_t>(e_)][kImageState] = 4;
+      if (Num(day, row, kStatus) <= 999) handheld_link::MarkImageState(im_, e_, 4);
     } else {
       Num(day, row, kLinked) = 1;
       Num(day, row, kEntry) = static_cast<int16_t>(e_);
@@ -300,7 +300,7 @@ void Merger::Matched(bool) {
       int16_t d = static_cast<int16_t>(day), r = static_cast<int16_t>(row);
       BuildHandheldNote(parts_.Note(), d, r, built);
       if (InStr(texts[1], Chr(250)) == 0 || texts[1] != built) {
-        texts[1] = built;
+        handheld_link::SetImageNote(im_, e_, built);
         // The text already carries the note typed behind "..": it is written once.
         std::string text = texts[0];
         if (!handheldPart_.empty() && InStr(text, ".." + handheldPart_) == 0) text += ".." + handheldPart_;
@@ -357,9 +357,8 @@ void Merger::SameSlotOtherName() {
   if (entryStatus_ >= 0 && entryStatus_ <= 2) {
     // c. The text was changed on the handheld.
     EntryTakeOver t = TakeOverChangedEntry(entryText, texts[1]);
-    g_.SlotText(day, row) = WithoutLineBreaks(t.slotText);
-    g_.SlotNote(day, row) = WithoutLineBreaks(t.slotNote);
-    texts[1] = t.entryNote;
+    calendar_data::SetSlotTexts(g_, day, row, WithoutLineBreaks(t.slotText), WithoutLineBreaks(t.slotNote));
+    handheld_link::SetImageNote(im_, e_, t.entryNote);
     if (!t.handheldPart.empty() || t.notePos >= 3) WriteBack(day, row);
     if (Reconciling()) {
       WriteBack(day, row);
@@ -370,7 +369,7 @@ void Merger::SameSlotOtherName() {
       ReplaceChangedText(entryText, t, status);
       Num(day, row, kStatus) = status;
       g_.SlotText(day, row) = WithoutLineBreaks(t.slotText);
-      texts[1] = t.entryNote;
+      handheld_link::SetImageNote(im_, e_, t.entryNote);
       Num(day, row, kVisit) = NegAbs(Num(day, row, kVisit));
     }
     Num(day, row, kTime) = entryTime;
@@ -418,9 +417,8 @@ void Merger::EntryEarlier() {
     return;
   }
   EntryTakeOver t = InsertHandheldEntry(entryText, texts[1]);
-  g_.SlotText(day, row) = WithoutLineBreaks(t.slotText);
-  g_.SlotNote(day, row) = WithoutLineBreaks(t.slotNote);
-  texts[1] = t.entryNote;
+  calendar_data::SetSlotTexts(g_, day, row, WithoutLineBreaks(t.slotText), WithoutLineBreaks(t.slotNote));
+  handheld_link::SetImageNote(im_, e_, t.entryNote);
   if (!t.handheldPart.empty() || t.notePos >= 3) {
     if (Num(day, row, kEntry) < 0) {
       Num(day, row, kEntry) = static_cast<int16_t>(e_);

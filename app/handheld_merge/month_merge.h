@@ -22,6 +22,11 @@ struct MergeState {
   // week reconciliation shows and clears them.
   std::string MissingOnHandheldList;
   int16_t MissingOnHandheldCount = 0;
+  // Starts the missing appointments afresh: none gathered.
+  void ForgetMissing() {
+    MissingOnHandheldList.clear();
+    MissingOnHandheldCount = 0;
+  }
   int16_t MultiEntryNoticeAnswer = 0;  // kAnswerCancel: the multiple-entries notice stays silent
 };
 

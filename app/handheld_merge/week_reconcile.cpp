@@ -143,7 +143,7 @@ void SlotSettler::Run() {
       if (Left(entryNote, 1) == ">" && end > 0) {
         Text() = Mid(entryNote, 2, end - 2);
         Note() = parts_.main.PartSeparator;
-        entryNote = Left(Mid(entryNote, end + 1), 400);
+        handheld_link::SetImageNote(parts_.image, e, Left(Mid(entryNote, end + 1), 400));
       }
     }
     bool renumber = true;
@@ -210,13 +210,10 @@ void ReconcileWeekWithHandheld(const AppointmentParts& parts, int16_t& month, in
   static_cast<void>(month);
   auto& g = parts.grid;
   auto& m = parts.main;
-  auto& list = parts.merge.MissingOnHandheldList;
+  const auto& list = parts.merge.MissingOnHandheldList;
   if (g.LoadMode < -1 || g.LoadMode > 2 || parts.sync.SyncMode != 1) return;
-  const int16_t keptMonth = g.LoadMonth, keptLoadMode = g.LoadMode, keptYear = g.LoadYear;
-  if (g.LoadMode <= 0) {
-    list.clear();
-    parts.merge.MissingOnHandheldCount = 0;
-  }
+  const calendar_data::LoadRequest kept = g.KeptRequest();
+  if (g.LoadMode <= 0) parts.merge.ForgetMissing();
   int n = 0;
   if (g.LoadMode == 1 && m.NextMonthYear != 0) {
     n = DaysOf(parts.frame.tables, g.LoadMonth);
@@ -235,9 +232,7 @@ void ReconcileWeekWithHandheld(const AppointmentParts& parts, int16_t& month, in
         int16_t day = d, row = r;
         DropSlotMissingOnHandheld(parts, day, row);
         // Renumbering may read other months through the request words.
-        g.LoadMode = keptLoadMode;
-        g.LoadMonth = keptMonth;
-        g.LoadYear = keptYear;
+        g.RestoreRequest(kept);
         continue;
       }
       int16_t mo = m.ShownMonth, yy = static_cast<int16_t>(base::Mod(m.ShownYear, 100)), dd = d;
@@ -264,7 +259,7 @@ void ReconcileWeekWithHandheld(const AppointmentParts& parts, int16_t& month, in
           std::string none;
           int16_t loadMode = g.LoadMode, link = -2;
           WriteHandheldEntry(WriteBackOf(parts), none, day, row, entry, loadMode, link);
-          g.LoadMode = keptMode;
+          g.RequestLoad(keptMode);
         }
       }
     }
@@ -283,12 +278,9 @@ void ReconcileWeekWithHandheld(const AppointmentParts& parts, int16_t& month, in
     } else if (g.LoadMode == 2) {
       frame::DropMissingSlots(m);
     }
-    list.clear();
-    parts.merge.MissingOnHandheldCount = 0;
+    parts.merge.ForgetMissing();
   }
-  g.LoadMonth = keptMonth;
-  g.LoadMode = keptLoadMode;
-  g.LoadYear = keptYear;
+  g.RestoreRequest(kept);
 }
 
 }  // namespace handheld_merge

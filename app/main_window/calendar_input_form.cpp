@@ -179,13 +179,13 @@ void CalendarWindow::BoxDragDrop(int i) {
   frame::PlaceCursorInWeek(m, grid_.GridDayOffset);
   const int monday = m.CursorDay - m.CursorColumn + 1;
   if (monday > shown) {
-    grid_.GridDayOffset = static_cast<int16_t>(shown);
+    grid_.AddressSecondHalf(shown);
     m.StartWeekOnDay(monday - shown);
   } else {
-    grid_.GridDayOffset = 0;
+    grid_.AddressFirstHalf();
   }
   // The dragged appointment is lifted first; the loop completes the move at the target.
-  editBlock_.EditOperation = 6;
+  editBlock_.Ask(calendar_data::EditOp::kMove);
   runEngine_();
   if (editBlock_.MovePending == 0) return;
   in.PostPseudoKey(frame::PseudoKey::kDrop);

@@ -99,7 +99,7 @@ void CalendarFirstEntry(const StartParts& parts, const std::string& commandLine)
   frame::SkipDesktopCalendarWrite(m, false);
   if (parts.sync.SyncMode > 0) {
     handheld_link::LoadHandheldDatebook(parts);
-    if (s.HandheldUser.empty() && parts.sync.SyncMode == 1) parts.sync.SyncMode = 0;
+    if (s.HandheldUser.empty() && parts.sync.SyncMode == 1) parts.sync.SwitchLinkOff();
   }
   m.RequestRelayout();
   parts.window.StartAlertsShown.clear();
@@ -126,12 +126,9 @@ void CalendarFirstEntry(const StartParts& parts, const std::string& commandLine)
   m.BillingOpts = {"Bill neither", "Bill " + s.ClientTerm + " only", "Bill insurance only", "Bill Both"};
 
   calendar_data::MonthGrid& g = parts.grid;
-  calendar_data::EmptyDays(g, 0, calendar_data::kGridDays - 1);
-  calendar_data::ClearOtherMonth(g);
-  g.EmptySlotText.clear();
+  calendar_data::ClearForStart(g);
   m.WeekWork.fill(0);
   frame::WithdrawReconcile(m);
-  g.MonthLoadSyncState = 0;
 }
 
 void FirstMonthOfWeek(int weekMonth, int weekStartDay, int weekYear, int16_t& month, int16_t& year) {
@@ -151,10 +148,10 @@ PassResult RestartPass(const StartParts& parts) {
   frame::SkipDesktopCalendarWrite(m, false);
   frame::ForgetWeekReconciled(m);
   if (g.MonthLoadSyncState == 2) {
-    g.MonthLoadSyncState = 0;
+    g.ForgetLoadSyncState();
     handheld_link::LoadHandheldDatebook(parts);
   }
-  g.MonthLoadSyncState = 0;
+  g.ForgetLoadSyncState();
   st.viewer.StartBackupList();
   m.NextMonthYear = 0;
   frame::ForgetListPick(m);
@@ -281,7 +278,7 @@ PassResult LoadWeekMonths(const WindowParts& parts, printing::PrintState& print)
   ClearMonthGrid(parts.grid, parts.main);
   parts.frame.screen->SetPrompt(1, WeekCaption(parts.frame.tables, m.WeekMonth, m.WeekStartDay, m.WeekYear));
   m.ScheduleMonth = m.WeekStartDay;
-  g.LoadMode = 1;
+  g.RequestLoad(1);
   FirstMonthOfWeek(m.WeekMonth, m.WeekStartDay, m.WeekYear, g.LoadMonth, g.LoadYear);
   loadingPrompt();
   m.ReconcileMonth = g.LoadMonth;
@@ -290,12 +287,10 @@ PassResult LoadWeekMonths(const WindowParts& parts, printing::PrintState& print)
     HandheldWriteBack(parts);
     return PassResult::kRestart;
   }
-  g.LoadMode = 2;
-  g.LoadMonth = static_cast<int16_t>(g.LoadMonth + 1);
-  if (g.LoadMonth > 12) {
-    g.LoadMonth = 1;
-    g.LoadYear = static_cast<int16_t>(m.ShownYear + 1);
-  }
+  if (g.LoadMonth + 1 > 12)
+    g.RequestLoad(2, 1, m.ShownYear + 1);
+  else
+    g.RequestLoad(2, g.LoadMonth + 1, g.LoadYear);
   loadingPrompt();
   ReloadMonthSub(parts);
   if (g.MonthLoadSyncState == 2 || m.WeekReconciled == 1) {
@@ -392,9 +387,9 @@ void LoadListAfterFirstPaint(const calendar_data::EngineParts& parts) {
   // the list is in. The loop's operation in hand is left as it was.
   calendar_data::AppointmentEditBlock& block = parts.editBlock;
   const int16_t kept = block.EditOperation;
-  block.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfo);
+  block.Ask(calendar_data::EditOp::kSlotInfo);
   calendar_data::EditAppointment(parts, block);
-  block.EditOperation = kept;
+  block.RestoreOperation(kept);
 }
 
 bool ReadClientListSub(const ClientListStartParts& parts) {

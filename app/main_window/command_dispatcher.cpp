@@ -104,7 +104,7 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
   loop.RowRun = static_cast<int16_t>(row.number);
   // A command met the typed text before the table already; here a key waits for it.
   if (loop.BoxEditCommitted == 1 && (row.held == Held::kAs || row.held == Held::kDropped)) {
-    if (row.op == RowOp::kNoShowCharge) b.EditLetter = "c";
+    if (row.op == RowOp::kNoShowCharge) b.AskCharge();
     if (row.held == Held::kAs && in.PendingCommand == frame::Code(frame::Command::kNone)) in.PostCommandCode(row.heldAs);
     return LoopEntry::kTypedSlotEntry;
   }
@@ -186,12 +186,11 @@ LoopEntry RunRow(AppState& st, LoopState& loop, KeyReaderHost& host, const KeyCh
       in.ClearPendingCommand();
       return LoopEntry::kTop;
     case RowOp::kPermanentCancel:
-      b.EditLetter = "t";
-      b.EditExtraText.clear();
+      b.AskTermination();
       RunEngineOperation(st.Engine(), EditOp::kPermanentCancel);
       return LoopEntry::kTop;
     case RowOp::kNoShowCharge:
-      b.EditLetter = "c";
+      b.AskCharge();
       RunEngineOperation(st.Engine(), EditOp::kNoShowCharge);
       return LoopEntry::kTop;
     case RowOp::kDeposit:

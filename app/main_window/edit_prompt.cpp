@@ -256,11 +256,9 @@ void RenameCodeInCalendar(const frame::MainState& m, const base::TextTables& tab
                           const std::string& oldCode, const std::string& newCode) {
   const int days = tables.MonthDays[static_cast<size_t>(m.ShownMonth)] +
                    (m.NextMonth >= 1 && m.NextMonth <= 12 ? tables.MonthDays[static_cast<size_t>(m.NextMonth)] : 0);
-  for (int day = 1; day <= days && day < grid.SlotText.Days(); ++day)
-    for (int row = 0; row <= m.SlotsPerDay && row < calendar_data::kGridRows; ++row) {
-      std::string& t = grid.SlotText(day, row);
-      t = RenamedSlotText(t, oldCode, newCode);
-    }
+  calendar_data::RewriteSlotTexts(grid, days, m.SlotsPerDay, [&oldCode, &newCode](const std::string& t) {
+    return RenamedSlotText(t, oldCode, newCode);
+  });
   if (frame::CalendarView* view = m.View)
     for (int box = 0; box <= 119; ++box) view->SetBoxText(box, RenamedSlotText(view->BoxText(box), oldCode, newCode));
 }

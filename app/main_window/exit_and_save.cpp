@@ -175,7 +175,7 @@ backup::BackupParts ExitParts::Backup() const { return {{*this}, editor, deposit
 
 bool SaveShownMonths(frame::FrameState& st, frame::MainState& main, calendar_data::MonthGrid& g) {
   const int16_t saveOnly = g.CalendarSaveOnly;
-  g.CalendarSaveOnly = 1;
+  g.KeepSavedMonthLoaded(1);
   bool saved = true;
   for (int16_t which : {int16_t{1}, int16_t{2}, int16_t{3}}) {
     st.ClearFileError();
@@ -183,8 +183,8 @@ bool SaveShownMonths(frame::FrameState& st, frame::MainState& main, calendar_dat
     if (st.FileError != frame::Code(frame::FileErrorCode::kNone)) saved = false;
   }
   st.ClearFileError();
-  g.CalendarSaveOnly = saveOnly;
-  g.LoadMode = 3;
+  g.KeepSavedMonthLoaded(saveOnly);
+  g.RequestLoad(3);
   return saved;
 }
 

@@ -63,7 +63,7 @@ void FirstRunSetup(const FirstRunParts& parts) {
   const printing::PrintParts print{st, parts.print, m, parts.clients, parts.record, parts.statement, parts.claimPrint};
   printing::CalibratePrinterScaling(print, parts.claimPrint, parts.editor, scale[0], scale[1], scale[2]);
   printing::FinishPrintCommand(st, parts.print);
-  parts.engine.EngineMode = 6;
+  parts.engine.AskMode(6);
   frame::RunClientEngine(st, parts.engine.EngineMode);
   st.ClearFileError();
   if (m.View) {

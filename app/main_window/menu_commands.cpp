@@ -37,7 +37,7 @@ const char* const kRestartMessage =
 }  // namespace
 
 void RunEngineOperation(const calendar_data::EngineParts& engine, EditOp op) {
-  engine.editBlock.EditOperation = static_cast<int16_t>(op);
+  engine.editBlock.Ask(op);
   calendar_data::EditAppointment(engine, engine.editBlock);
 }
 
@@ -55,11 +55,7 @@ LoopEntry InfoView(const calendar_data::EngineParts& engine, LoopState& loop, in
   // The keys themselves (not the menu commands) show the slot's text in the combo first.
   if (loop.LoopKeyCode == kKeyEnd || loop.LoopKeyCode == kKeyHome)
     engine.clients.combo->SetText(CursorSlotText(engine.main, engine.grid));
-  b.InfoLineIndex = static_cast<int16_t>(b.InfoLineIndex + step);
-  if (b.InfoLineIndex > 2) b.InfoLineIndex = static_cast<int16_t>(b.InfoLineIndex - 3);
-  if (b.InfoLineIndex < 0) b.InfoLineIndex = static_cast<int16_t>(b.InfoLineIndex + 3);
-  if (b.InfoLineIndex == 2) {
-    b.InfoViewShown = 2;
+  if (b.StepInfoPage(step)) {
     ShowSlotClientLine(engine.clients, *engine.frame.screen, engine.main, engine.grid);
   } else {
     RunEngineOperation(engine, EditOp::kInfoLine);
@@ -88,7 +84,7 @@ LoopEntry SecuritySettings(const handheld_link::MonthLoadParts& parts, LoopState
   s.MarkChanged();
   st.screen->MessageBox(kRestartMessage, "Practice KEVRA", frame::kMbOk);
   if (pushed != 0) {
-    parts.sync.CalendarPushedToHandheld = 0;
+    parts.sync.ForgetCalendarPush();
     // The calendar went to the handheld: the program ends without a backup.
     loop.LoopKeyCode = 1;
     st.input.PostCommand(frame::Command::kSaveAndExit);
@@ -117,10 +113,10 @@ LoopEntry ChangeMenu(const calendar_data::EngineParts& engine, LoopState& loop, 
   calendar_data::AppointmentEditBlock& b = engine.editBlock;
   if (key == 64) {
     loop.LoopKeyCode = 64;
-    b.EditLetter = " 64";
+    b.AskChangeKey();
     RunEngineOperation(engine, EditOp::kChange);
     loop.LoopKeyCode = 0;
-    b.EditLetter.clear();
+    b.ClearLetter();
   } else {
     RunEngineOperation(engine, EditOp::kChange);
     loop.LoopKeyCode = 0;

@@ -277,7 +277,7 @@ MenuWork ChooseMenuItem(frame::FrameState& st, frame::MainState& m, WindowState&
       break;
     }
     case E::kPhoneInfo:
-      editBlock.InfoLineIndex = 1;
+      editBlock.TurnToInfoPage(1);
       break;
     case E::kQuickFull:
       m.SetReportFlag(frame::kFlagQuickStatus, 1);

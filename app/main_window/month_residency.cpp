@@ -25,7 +25,6 @@ namespace main_window {
 
 namespace {
 
-using calendar_data::kEntry;
 using calendar_data::kGridRows;
 using calendar_data::kStatus;
 
@@ -42,13 +41,6 @@ bool Occupied(const calendar_data::MonthGrid& g, int day, int row) {
   return g.SlotText(day, row) != g.EmptySlotText || g.SlotNums(day, row, kStatus) != 0;
 }
 
-void MoveSlot(calendar_data::MonthGrid& g, int from, int to, int row) {
-  g.SlotText(to, row) = g.SlotText(from, row);
-  g.SlotNote(to, row) = g.SlotNote(from, row);
-  for (int f = 0; f <= kEntry; ++f) g.SlotNums(to, row, f) = g.SlotNums(from, row, f);
-  calendar_data::EmptySlot(g, from, row);
-}
-
 }  // namespace
 
 void RecomputeCursorDay(frame::MainState& m, const calendar_data::MonthGrid& grid) {
@@ -62,7 +54,7 @@ bool SaveLoadedHalf(frame::FrameState& st, frame::MainState& main, calendar_data
   const int16_t month = which == 1 ? main.ShownMonth : which == 2 ? main.NextMonth : 0;
   const bool toWrite = month != 0 && HalfResident(g, which) && g.CalendarSaveOnly != 1;
   calendar_data::SaveCalendarFile(st, main, g, which);
-  g.LoadMode = which;
+  g.RequestLoad(which);
   return !(toWrite && HalfResident(g, which));
 }
 
@@ -73,9 +65,9 @@ void ShiftGridHalves(frame::MainState& m, calendar_data::MonthGrid& g, base::Tex
     const int last = shown + Days(tables, m.NextMonth);
     for (int d = shown + 1; d <= last && d < calendar_data::kGridDays; ++d)
       for (int r = 0; r < kGridRows; ++r)
-        if (Occupied(g, d, r)) MoveSlot(g, d, d - shown, r);
+        if (Occupied(g, d, r)) calendar_data::MoveSlot(g, d, d - shown, r);
     if (halves == 2 || halves == 3) halves = 1;
-    g.GridDayOffset = 0;
+    g.AddressFirstHalf();
     RecomputeCursorDay(m, g);
     m.AdvanceResidentMonths();
   } else if (g.LoadMode == 1) {
@@ -84,13 +76,13 @@ void ShiftGridHalves(frame::MainState& m, calendar_data::MonthGrid& g, base::Tex
     for (int d = Days(tables, m.ShownMonth); d >= 1; --d) {
       for (int r = 0; r < kGridRows; ++r) {
         if (Occupied(g, d, r) && d + before < calendar_data::kGridDays)
-          MoveSlot(g, d, d + before, r);
+          calendar_data::MoveSlot(g, d, d + before, r);
         else
-          g.SlotNums(d, r, kEntry) = -1;
+          calendar_data::UnlinkSlot(g, d, r);
       }
     }
     if (halves == 1 || halves == 3) halves = 2;
-    g.GridDayOffset = static_cast<int16_t>(before);
+    g.AddressSecondHalf(before);
     RecomputeCursorDay(m, g);
     m.RetreatResidentMonths();
     SetFebruaryFrom(tables, m.NextMonthYear);
@@ -102,20 +94,18 @@ bool SlideMonthsForward(const handheld_merge::AppointmentParts& parts, bool seco
   calendar_data::MonthGrid& g = parts.grid;
   if (!secondOnly) {
     m.FollowShownMonth();
-    g.LoadMode = 1;
+    g.RequestLoad(1);
     if (!SaveLoadedHalf(parts.frame, parts.main, parts.grid)) return false;
-    g.LoadMode = 2;
+    g.RequestLoad(2);
     ShiftGridHalves(parts.main, parts.grid, parts.frame.tables);
   }
   m.FollowShownMonth();
   SetFebruaryFrom(parts.frame.tables, m.NextMonthYear);
-  g.LoadMode = 2;
-  g.LoadMonth = m.NextMonth;
-  g.LoadYear = m.NextMonthYear;
+  g.RequestLoad(2, m.NextMonth, m.NextMonthYear);
   int16_t offset = 0;
   ReloadMonthWithHandheld(parts, offset);
   if (m.WeekMonth == m.NextMonth) {
-    g.GridDayOffset = static_cast<int16_t>(Days(parts.frame.tables, m.ShownMonth));
+    g.AddressSecondHalf(Days(parts.frame.tables, m.ShownMonth));
     RecomputeCursorDay(parts.main, parts.grid);
   }
   return true;
@@ -124,18 +114,16 @@ bool SlideMonthsForward(const handheld_merge::AppointmentParts& parts, bool seco
 bool SlideMonthsBack(const handheld_merge::AppointmentParts& parts) {
   frame::MainState& m = parts.main;
   calendar_data::MonthGrid& g = parts.grid;
-  g.LoadMode = 2;
+  g.RequestLoad(2);
   if (!SaveLoadedHalf(parts.frame, parts.main, parts.grid)) return false;
-  g.LoadMode = 1;
+  g.RequestLoad(1);
   ShiftGridHalves(parts.main, parts.grid, parts.frame.tables);
   m.PrecedeNextMonth();
-  g.LoadMode = 1;
-  g.LoadMonth = m.ShownMonth;
-  g.LoadYear = m.ShownYear;
+  g.RequestLoad(1, m.ShownMonth, m.ShownYear);
   int16_t offset = 0;
   ReloadMonthWithHandheld(parts, offset);
   if (m.WeekMonth == m.ShownMonth) {
-    g.GridDayOffset = 0;
+    g.AddressFirstHalf();
     RecomputeCursorDay(parts.main, parts.grid);
   }
   return true;
@@ -205,10 +193,10 @@ void WriteDatebookBeforeRestart(frame::FrameState& st, frame::MainState& main, c
       }
     }
     handheld_link::UnloadPilotData(forms);
-    grid.MonthLoadSyncState = 0;
+    grid.ForgetLoadSyncState();
   } else if (sync.SyncMode == 2) {
     frame::SkipDesktopCalendarWrite(main, false);
-    grid.MonthLoadSyncState = 0;
+    grid.ForgetLoadSyncState();
   }
   frame::SkipDesktopCalendarWrite(main, false);
 }

@@ -39,7 +39,7 @@ void WriteToHandheld(const handheld_merge::WriteBackParts& parts, int16_t day, i
   int16_t entry = g.SlotNums(day, row, kEntry) >= 0 ? g.SlotNums(day, row, kEntry) : int16_t{-1};
   int16_t d = day, r = row, result = 0;
   handheld_merge::WriteHandheldEntry(parts, none, d, r, entry, g.LoadMode, result);
-  if (entry >= 0) g.SlotNums(day, row, kEntry) = entry;
+  if (entry >= 0) calendar_data::NameSlotEntry(g, day, row, entry);
 }
 
 // The slot already holds last week's entry: a visit number that does not follow last week's
@@ -82,12 +82,9 @@ bool Carry(const handheld_merge::AppointmentParts& parts, int16_t day, int16_t r
   settled = true;
   int16_t procedure = g.SlotNums(last, row, kProcedure);
   if (procedure == 7 && g.SlotNums(last, row, kVisit) == 1) procedure = parts.frame.settings.DefaultProcedure;
-  g.SlotNums(day, row, kProcedure) = procedure;
   int16_t code = g.SlotNums(last, row, kStatus);
   if (code >= 15 && code <= 19) code = static_cast<int16_t>(code - 10);
-  g.SlotNums(day, row, kStatus) = code;
-  g.SlotText(day, row) = g.SlotText(last, row);
-  g.SlotNums(day, row, kTime) = g.SlotNums(last, row, kTime);
+  calendar_data::CarryAppointment(g, last, day, row, procedure, code);
   pending = true;
   if (tens > 1) {
     // Several visits a week: the number follows the client's actual previous visit.
@@ -98,11 +95,10 @@ bool Carry(const handheld_merge::AppointmentParts& parts, int16_t day, int16_t r
     return true;
   }
   const int16_t visit = static_cast<int16_t>(g.SlotNums(last, row, kVisit) + 1);
-  g.SlotNums(day, row, kVisit) = visit;
   std::string note = g.SlotNote(last, row);
   calendar_data::CarryNoteWithAlert(parts.frame, note, visit, calendar_data::GridDateText(parts.main, parts.frame.tables, day),
                                     base::RTrim(g.SlotText(day, row)));
-  g.SlotNote(day, row) = note;
+  calendar_data::NumberSlotVisit(g, day, row, visit, note);
   return true;
 }
 
@@ -110,7 +106,7 @@ bool Carry(const handheld_merge::AppointmentParts& parts, int16_t day, int16_t r
 
 void ApplyLastWeekEntry(const handheld_merge::AppointmentParts& parts, int16_t day, int16_t row, int16_t& weekStep, bool& settled) {
   calendar_data::MonthGrid& g = parts.grid;
-  int16_t& countFlag = parts.engine.SeriesCountFlag;
+  calendar_data::EngineWords& words = parts.engine;
   bool pending = false;
   const int16_t c = CodeAt(parts.grid, day - 7, row);
   if (c > 999) {
@@ -126,17 +122,17 @@ void ApplyLastWeekEntry(const handheld_merge::AppointmentParts& parts, int16_t d
       case 2:
       case 3:
         ++weekStep;
-        countFlag = 1;
+        words.MarkWeekWithoutCarry();
         break;
       case 4:
       case 7:
         ++weekStep;
-        if (t == 0) countFlag = 1;
+        if (t == 0) words.MarkWeekWithoutCarry();
         break;
       case 5:
-        if (g.SlotText(day, row).empty()) g.SlotText(day, row) = g.EmptySlotText + ">>";
+        calendar_data::MarkEmptySlotCarried(g, day, row);
         ++weekStep;
-        countFlag = 1;
+        words.MarkWeekWithoutCarry();
         break;
       case 6:
         if (!Carry(parts, day, row, t, settled, pending)) return;
@@ -146,12 +142,12 @@ void ApplyLastWeekEntry(const handheld_merge::AppointmentParts& parts, int16_t d
           ++weekStep;
         } else if (t >= 2) {
           weekStep = static_cast<int16_t>(weekStep + 2);
-          countFlag = 1;
+          words.MarkWeekWithoutCarry();
         }
         break;
       case 9:
         ++weekStep;
-        if (t != 1 && t < 12) countFlag = 1;
+        if (t != 1 && t < 12) words.MarkWeekWithoutCarry();
         break;
       default:  // 8, and codes below 0
         break;
@@ -167,10 +163,10 @@ void CheckSlotSeries(const handheld_merge::AppointmentParts& parts, int16_t day,
   if (own == 12 || own == 13) return;
   const int16_t last = CodeAt(parts.grid, day - 7, row);
   if (last == 0 || last == 7 || last == 17) {
-    parts.engine.SeriesCountFlag = 1;
+    parts.engine.MarkWeekWithoutCarry();
   } else {
-    parts.engine.SeriesCountFlag = 0;
-    parts.grid.LoadMode = 1;
+    parts.engine.StartSeriesWalk();
+    parts.grid.RequestLoad(1);
     ApplyLastWeekEntry(parts, day, row, weekStep, settled);
     if (settled) return;
   }

@@ -135,7 +135,7 @@ void WriteSlotToHandheld(const handheld_merge::WriteBackParts& parts) {
 void ShowEnteredSlot(const calendar_data::EngineParts& parts) {
   RefreshSelectedCell(parts.frame, parts.main, parts.grid, parts.clients);
   RecomputeCursorDay(parts.main, parts.grid);
-  parts.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfoTyped);
+  parts.editBlock.Ask(calendar_data::EditOp::kSlotInfoTyped);
   calendar_data::EditAppointment(parts, parts.editBlock);
   parts.frame.input.ClearPendingKey();
 }
@@ -250,7 +250,7 @@ LoopEntry TypedSlotEntry(const WindowParts& parts, record_editor::EditorState& e
 
 LoopEntry AfterEntryDisplay(const calendar_data::EngineParts& parts, LoopState& /*loop*/) {
   RefreshSelectedCell(parts.frame, parts.main, parts.grid, parts.clients);
-  parts.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfo);
+  parts.editBlock.Ask(calendar_data::EditOp::kSlotInfo);
   calendar_data::EditAppointment(parts, parts.editBlock);
   return LoopEntry::kTop;
 }

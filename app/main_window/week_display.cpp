@@ -60,7 +60,7 @@ std::string WeekCaption(const base::TextTables& tables, int month, int day, int 
 std::string CountLine(int count) { return StrNum(count) + " clinical appts. scheduled for this week."; }
 
 void WriteBillingLine(const calendar_data::EngineParts& parts, const std::string& countLine) {
-  parts.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kWeekBilling);
+  parts.editBlock.Ask(calendar_data::EditOp::kWeekBilling);
   calendar_data::EditAppointment(parts, parts.editBlock);
   parts.frame.screen->SetPrompt(1, countLine + " - " + parts.frame.screen->Prompt(1));
 }
@@ -81,7 +81,7 @@ void FillPendingBillingLine(const WindowParts& parts) {
   m.CursorSlot = w.PendingCursorSlot;
   WriteBillingLine(parts, w.PendingCountLine);
   m.PlaceCursor(day, slot);
-  parts.editBlock.EditOperation = kept;
+  parts.editBlock.RestoreOperation(kept);
 }
 
 std::string ShownWeekDate(const frame::MainState& m) {
@@ -90,8 +90,10 @@ std::string ShownWeekDate(const frame::MainState& m) {
 }
 
 void SetWeekOffsets(const base::TextTables& tables, frame::MainState& m, calendar_data::MonthGrid& grid) {
-  grid.GridDayOffset =
-      static_cast<int16_t>(m.NextMonth != 0 && m.WeekMonth == m.NextMonth ? Days(tables, m.ShownMonth) : 0);
+  if (m.NextMonth != 0 && m.WeekMonth == m.NextMonth)
+    grid.AddressSecondHalf(Days(tables, m.ShownMonth));
+  else
+    grid.AddressFirstHalf();
   RecomputeCursorDay(m, grid);
 }
 
@@ -311,7 +313,7 @@ bool ShowWeek(const WindowParts& parts, printing::PrintState& print, LoopState* 
   }
   if (view) view->ShowWindow();
   EndWeekDisplay(parts.frame, parts.main, parts.clients);
-  parts.editBlock.EditOperation = static_cast<int16_t>(calendar_data::EditOp::kSlotInfo);
+  parts.editBlock.Ask(calendar_data::EditOp::kSlotInfo);
   calendar_data::EditAppointment(parts, parts.editBlock);
   return true;
 }

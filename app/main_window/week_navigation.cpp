@@ -43,7 +43,10 @@ struct WeekSnapshot {
 
   void Restore(frame::MainState& m, calendar_data::MonthGrid& grid, base::TextTables& tables) const {
     m.PlaceWeek(weekStartDay, weekMonth, weekYear);
-    grid.GridDayOffset = gridDayOffset;
+    if (gridDayOffset == 0)
+      grid.AddressFirstHalf();
+    else
+      grid.AddressSecondHalf(gridDayOffset);
     m.PlaceCursorOnDay(cursorDay);
     m.HoldShownMonth(shownMonth, shownYear);
     m.HoldNextMonth(nextMonth, nextMonthYear);
@@ -58,7 +61,7 @@ bool MoveBack(const handheld_merge::AppointmentParts& parts) {
   if (m.WeekStartDay >= 1) return true;
   m.WeekMonthBack();
   m.ShiftWeekStart(Days(parts.frame.tables, m.WeekMonth));
-  parts.grid.GridDayOffset = 0;
+  parts.grid.AddressFirstHalf();
   RecomputeCursorDay(parts.main, parts.grid);
   if (m.WeekMonth != m.ShownMonth) return EnsurePreviousMonthLoaded(parts);
   return true;
@@ -75,7 +78,7 @@ bool MoveAhead(const handheld_merge::AppointmentParts& parts) {
     return true;
   }
   m.ShiftWeekStart(-Days(parts.frame.tables, m.WeekMonth));
-  parts.grid.GridDayOffset = static_cast<int16_t>(Days(parts.frame.tables, m.ShownMonth));
+  parts.grid.AddressSecondHalf(Days(parts.frame.tables, m.ShownMonth));
   RecomputeCursorDay(parts.main, parts.grid);
   if (m.WeekMonthAhead()) {
     RecomputeCursorDay(parts.main, parts.grid);

@@ -84,7 +84,7 @@ void FirstVisitQuestion(intake_fees::ClientInfoState& intake, const frame::MainS
   const std::string question = "Set procedure code for first visit of " + slot + " to " +
                                Mid(Prompt(record, kFirstFeeLine - 1 + i), 16, 80) + "? ";
   if (Ask(screen, question, kYesNoQuestion) != frame::kAnswerYes) return;
-  grid.SlotNums(day, row, calendar_data::kProcedure) = static_cast<int16_t>(i);
+  calendar_data::SetSlotProcedure(grid, day, row, static_cast<int16_t>(i));
   intake.ChooseFirstVisit(SignedText(i));
 }
 

@@ -163,9 +163,7 @@ class VisitCollector {
       ++year;
     }
     if (!(month == w_.SecondGridMonth && year == w_.SecondGridYear)) {
-      g.LoadMode = 3;
-      g.LoadMonth = month;
-      g.LoadYear = year;
+      g.RequestLoad(3, month, year);
       // A month file that is missing is an empty month; the engine's own error word stays.
       const int keptError = st_.frame.FileError;
       calendar_data::LoadCalendarFile(st_.monthLoad, 3);
