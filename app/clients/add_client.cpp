@@ -33,8 +33,8 @@ namespace {
 
 constexpr int16_t kCancelKey = 1;
 // Command codes of the two Add Client commands that ask for the earliest date of service.
-constexpr int16_t kAddClientCommand = 209;
-constexpr int16_t kAddClientHcfaCommand = 201;
+constexpr int16_t kAddClientCommand = frame::Code(frame::Command::kEditList);
+constexpr int16_t kAddClientHcfaCommand = frame::Code(frame::Command::kClientInfo);
 // A date question that is cancelled again and again gives up after this many asks and takes
 // the cursor day, so the call always ends.
 constexpr int kDateAsksLimit = 100;

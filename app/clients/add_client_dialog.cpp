@@ -18,7 +18,6 @@ using namespace base;
 
 namespace {
 
-constexpr int16_t kAddClientCommand = 209;  // the command the interview sees while it adds
 constexpr int16_t kThreeCustomButtons = 30;
 constexpr int16_t kCancelButton = 1;
 
@@ -73,7 +72,7 @@ void AddClientFromMenu(const NameEntryParts& parts) {
   }
   if (number != 0 && number < ListCapacity) return;  // an existing entry was chosen
   number = ListCapacity;
-  in.PostCommandCode(kAddClientCommand);
+  in.PostCommand(frame::Command::kEditList);  // the command the interview sees while it adds
   AddNameToList(parts, l.CurrentCode, number);
   in.ClearPendingCommand();
 }

@@ -16,6 +16,7 @@ enum class Command : int16_t {
   kJumpToWeek = 102,         // File > Jump to New Week
   kSaveAndExit = 103,        // File > Save & Exit: the calendar loop ends
   kClientInfo = 201,         // Edit > Client Info & Fees (also the claim-form view of it)
+  kEditList = 209,           // Edit > Holiday List / Other List; what the interview sees while it adds a client
   kAheadOneWeek = 301,       // Display > Ahead 1 Week (PgDn)
   kBackOneWeek = 302,        // Display > Back 1 Week (PgUp)
   kScheduleNextWeek = 303,   // Display > Schedule Next Week
@@ -33,6 +34,7 @@ enum class Command : int16_t {
   kPrintScaling = 515,       // Print > Set Print Scaling
   kListAlerts = 706,         // Special > List All Alerts (shown around the cursor at start)
   kSelectEveryClient = 707,  // Special > Select All while no client is selected
+  kIntegrate = 711,          // Special > Integrate appts, from the cursor's box
   kDepositChecks = 801,      // Deposit > Deposit Checks
   kMainUser = 902,           // Users > Main User
   kMoveToPreviousDay = 1001, // a Left cursor move held while a box's typed text is entered

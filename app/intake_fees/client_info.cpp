@@ -23,8 +23,8 @@ namespace {
 
 // The Edit menu's client information and its list editing: no opening date is proposed
 // while they are being carried out.
-constexpr int16_t kClientInfoCommand = 201;
-constexpr int16_t kListEditCommand = 209;
+constexpr int16_t kClientInfoCommand = frame::Code(frame::Command::kClientInfo);
+constexpr int16_t kListEditCommand = frame::Code(frame::Command::kEditList);
 constexpr int16_t kEnterKey = 13;
 constexpr int16_t kDialogButtonKey = 255;
 constexpr int kLeftKey = 37, kUpKey = 38, kRightKey = 39, kDownKey = 40, kPageUpKey = 33, kPageDownKey = 34;

@@ -58,8 +58,7 @@ LoopEntry CursorMove(frame::MainState& m, frame::InputMailbox& input, LoopState&
 }
 
 LoopEntry IntegrateWalk(frame::MainState& m, WindowState& w, frame::InputMailbox& in) {
-  constexpr int16_t kIntegrate = 711;
-  if (in.PendingCommand == frame::Code(frame::Command::kNone) && in.PendingKey == frame::Code(frame::PseudoKey::kNone)) in.PostCommandCode(kIntegrate);
+  if (in.PendingCommand == frame::Code(frame::Command::kNone) && in.PendingKey == frame::Code(frame::PseudoKey::kNone)) in.PostCommand(frame::Command::kIntegrate);
   const int16_t lastBox = static_cast<int16_t>(7 * m.SlotsPerDay - 1);
   if (w.IntegrateBox != lastBox) {
     // The walk starts before box 0 (the menu item sets -1), so every box is entered again.
