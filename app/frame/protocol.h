@@ -36,7 +36,7 @@ enum class Command : int16_t {
   kSelectEveryClient = 707,  // Special > Select All while no client is selected
   kIntegrate = 711,          // Special > Integrate appts, from the cursor's box
   kDepositChecks = 801,      // Deposit > Deposit Checks
-  kMainUser = 902,           // Users > Main User
+  kMainUser = 902,           // Users > Main User, and what a switch to any user posts
   kMoveToPreviousDay = 1001, // a Left cursor move held while a box's typed text is entered
   kMoveToNextDay = 1002,     // an Up cursor move held while a box's typed text is entered
 };

@@ -40,7 +40,6 @@ using base::UCase;
 
 namespace {
 
-constexpr int16_t kSwitchUser = 902;
 const std::string kEscape = Chr(27);
 
 std::string PadRight3(std::string code) {
@@ -211,7 +210,7 @@ void AddDeleteUser(frame::FrameState& st, frame::MainState& m, WindowState& w) {
     s.AddUserItem(index, name);
     w.SwitchUserIndex = static_cast<int16_t>(index);
     w.UserSwitchMark = 1;
-    st.input.PostCommandCode(kSwitchUser);
+    st.input.PostCommand(frame::Command::kMainUser);
     Refresh(m);
     return;
   }
@@ -359,7 +358,7 @@ LoopEntry SwitchUser(const UserSwitchParts& parts, LoopState& loop) {
   frame::MainState& m = parts.main;
   WindowState& w = parts.window;
   clients::ClientList& list = parts.clients;
-  st.input.PostCommandCode(kSwitchUser);
+  st.input.PostCommand(frame::Command::kMainUser);
   const int16_t previous = m.CurrentUser;
   const int16_t target = w.SwitchUserIndex;
   if (target < 0 || target >= static_cast<int16_t>(s.UserMenu.size()) || target == previous) {
