@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/line_list.h"
+
 namespace clients {
 
 struct InfoLineRules;
@@ -110,11 +112,7 @@ struct ClientRecordState {
   RecordLinks links;
 
   // Line `n` of the record (line 0 for a negative n), the record grown to hold it.
-  std::string& GrownLine(int n) {
-    if (n < 0) n = 0;
-    if (static_cast<size_t>(n) >= ClientLines.size()) ClientLines.resize(static_cast<size_t>(n) + 1);
-    return ClientLines[static_cast<size_t>(n)];
-  }
+  std::string& GrownLine(int n) { return base::GrownLine(ClientLines, n < 0 ? 0 : n); }
   // The prompt that the File Edit Screen shows for client line `line`.
   void SetClientLinePrompt(int line, const std::string& prompt) {
     if (line >= 0 && static_cast<size_t>(line) < FieldPrompts.size())
