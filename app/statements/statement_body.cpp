@@ -88,8 +88,9 @@ void PrintedHeading(const BodyParts& p, StatementBody& b, const BodyRun& r) {
   const auto& U = p.frame.settings.UserData;
   const std::string& cr = p.frame.tables.CrText;
   const printing::PrintParts out = p.Print();
-  // A page that is thrown away gets none of its lines; what the heading works out is kept.
-  const auto send = [&](const std::string& text) { if (!b.ClassicPageDropped) Send(out, text); };
+  // A page that is thrown away gets none of its lines, and their texts are not made; what
+  // the heading works out is kept.
+  const bool printed = !b.ClassicPageDropped;
   const int I = r.indent;
   int16_t office = b.w.Office;
   printing::PrintStatementHeader(out, office, b.HeadingAlign, !b.ClassicPageDropped);
@@ -106,7 +107,7 @@ void PrintedHeading(const BodyParts& p, StatementBody& b, const BodyRun& r) {
   if (Left(billTo, 1) == "*") billTo = Mid(billTo, 2);
   const bool otherParty = billTo != readingName;
   if (otherParty) {
-    send(Tab(I + 1) + "Bill to:" + cr);
+    if (printed) Send(out, Tab(I + 1) + "Bill to:" + cr);
     if (IsClaimTemplate(L[101]) && IsClaimTemplate(L[102])) b.MiscAddress = 1;
     b.PatientLinePending = -1;
     std::string label = p.frame.settings.ClientTerm + ": ";
@@ -124,7 +125,7 @@ void PrintedHeading(const BodyParts& p, StatementBody& b, const BodyRun& r) {
     StatementTitle(p, b, r);
     b.HeadingAlign = 0;
     if (!otherParty && TermBeforeClient(L[47], true) && Len(Trim(U[43])) == 1)
-      send(Tab(I + 1) + p.frame.settings.ClientTerm + ":" + cr);
+      if (printed) Send(out, Tab(I + 1) + p.frame.settings.ClientTerm + ":" + cr);
   } else {
     b.AddressIndent = ToInt16(RoundHalfEven((Val(l22) - Val(U[18])) * 10));
     b.HeadingAlign = 0;
@@ -133,17 +134,18 @@ void PrintedHeading(const BodyParts& p, StatementBody& b, const BodyRun& r) {
   }
   b.LineCount = 0;
   if (!noWindow) {
-    send(cr);
-    if (InStr(l22, "*") == 0) send(cr + cr + cr);
+    if (printed) Send(out, cr);
+    if (printed && InStr(l22, "*") == 0) Send(out, cr + cr + cr);
   }
 
   // Address block, the primary insurer beside it when line 1 begins with "*".
   const bool insurerBeside = Left(L[1], 1) == "*";
-  const std::string left = Tab(I + 1 + b.AddressIndent), right = Tab(I + 40);
-  send(left + MarkupSafeText(L[4]));
-  if (!L[4].empty()) send(" ");
+  const std::string left = printed ? Tab(I + 1 + b.AddressIndent) : std::string(),
+                    right = printed ? Tab(I + 40) : std::string();
+  if (printed) Send(out, left + MarkupSafeText(L[4]));
+  if (printed && !L[4].empty()) Send(out, " ");
   b.BillToBlock = L[1];
-  send(MarkupSafeText(LTrim(L[1])));
+  if (printed) Send(out, MarkupSafeText(LTrim(L[1])));
   b.InsurerName.clear();
   b.InsurerStreet.clear();
   b.InsurerCity.clear();
@@ -156,50 +158,50 @@ void PrintedHeading(const BodyParts& p, StatementBody& b, const BodyRun& r) {
     b.InsurerName = name;
     b.InsurerStreet = street;
     b.InsurerCity = city;
-    send(right + MarkupSafeText(b.InsurerName) + cr);
+    if (printed) Send(out, right + MarkupSafeText(b.InsurerName) + cr);
   } else {
-    send(cr);
+    if (printed) Send(out, cr);
   }
   const std::string street = b.MiscAddress == 1 ? L[74] : L[2];
-  send(left);
+  if (printed) Send(out, left);
   b.BillToBlock += "\r" + street;
-  send(MarkupSafeText(street));
-  send(insurerBeside ? right + MarkupSafeText(b.InsurerStreet) + cr : cr);
+  if (printed) Send(out, MarkupSafeText(street));
+  if (printed) Send(out, insurerBeside ? right + MarkupSafeText(b.InsurerStreet) + cr : cr);
   const std::string city = b.MiscAddress == 1 ? L[75] : L[3];
-  send(left);
+  if (printed) Send(out, left);
   b.BillToBlock += "\r" + city;
-  send(MarkupSafeText(city));
-  send(insurerBeside ? right + MarkupSafeText(b.InsurerCity) + cr : cr);
+  if (printed) Send(out, MarkupSafeText(city));
+  if (printed) Send(out, insurerBeside ? right + MarkupSafeText(b.InsurerCity) + cr : cr);
   if (insurerBeside) {
     const int slash = InStr(L[28], "\\");
-    send(right + "ID#: " + MarkupSafeText(slash > 0 ? Left(L[28], slash - 1) : L[28]) + cr);
+    if (printed) Send(out, right + "ID#: " + MarkupSafeText(slash > 0 ? Left(L[28], slash - 1) : L[28]) + cr);
   }
   if (!l22.empty() && l22 != "\\" && l22 != "N0" && l22 != "\\0") {
-    send(cr + cr);
+    if (printed) Send(out, cr + cr);
     StatementTitle(p, b, r);
   }
 
   // The client line when the statement goes to someone else or into a window.
   if (b.PatientLinePending < 0) {
     b.PatientLinePending = 0;
-    send(cr);
-    send(Tab(I + 1));
-    if (TermBeforeClient(L[47], false)) send(p.frame.settings.ClientTerm + ": ");
-    send(MarkupSafeText(L[14]) + cr);
+    if (printed) Send(out, cr);
+    if (printed) Send(out, Tab(I + 1));
+    if (printed && TermBeforeClient(L[47], false)) Send(out, p.frame.settings.ClientTerm + ": ");
+    if (printed) Send(out, MarkupSafeText(L[14]) + cr);
   }
-  send(std::string(1, '\n') + cr);
+  if (printed) Send(out, std::string(1, '\n') + cr);
 
   const int colon = InStr(L[60], ":");
   const std::string physician = colon > 0 ? Left(L[60], colon - 1) : L[60];
   if (!physician.empty() && !(physician[0] >= 'a' && physician[0] <= 'z'))
-    send(Tab(I + 1) + "Referring physician: " + MarkupSafeText(physician) + cr + cr);
+    if (printed) Send(out, Tab(I + 1) + "Referring physician: " + MarkupSafeText(physician) + cr + cr);
   if (b.DiagnosisFlag > 4) {
-    send(Tab(I + 1) + "DIAGNOSIS:  ");
-    send(MarkupSafeText(L[7]));
-    if (!L[8].empty()) send("; " + MarkupSafeText(L[8]));
-    if (!L[9].empty()) send("; " + MarkupSafeText(L[9]));
-    send(cr + cr);
-    send(cr);
+    if (printed) Send(out, Tab(I + 1) + "DIAGNOSIS:  ");
+    if (printed) Send(out, MarkupSafeText(L[7]));
+    if (printed && !L[8].empty()) Send(out, "; " + MarkupSafeText(L[8]));
+    if (printed && !L[9].empty()) Send(out, "; " + MarkupSafeText(L[9]));
+    if (printed) Send(out, cr + cr);
+    if (printed) Send(out, cr);
   }
 }
 
@@ -311,9 +313,14 @@ void PriceVisit(VisitLineRun& v, VisitLine& line) {
   // The pricing left the share in force; a negative one means none was given.
   const bool shareGiven = c.CurrentCopayShare >= 0;
   if (!shareGiven) c.CurrentCopayShare = b.CurrentCopayShare;
-  line.procText = !v.repeat && procedure >= 1 && procedure != kOtherProcedure
-                      ? c.ProcedureText
-                      : ProcedureTextOf(st, b, procedure, t.VisitEntry[J]);
+  // A repeat pass whose page is thrown away neither prints nor shows the line, and asks
+  // nothing (the copay step only asks on a first pass): its texts are not made.
+  const bool lineUsed = !v.repeat || (v.r.printHeading == 1 && !b.ClassicPageDropped);
+  if (lineUsed) {
+    line.procText = !v.repeat && procedure >= 1 && procedure != kOtherProcedure
+                        ? c.ProcedureText
+                        : ProcedureTextOf(st, b, procedure, t.VisitEntry[J]);
+  }
   if (!v.repeat) {
     tot.TotalAdjFees += c.CurrentAdjFee;
     tot.TotalFees += c.CurrentFee;
@@ -339,8 +346,9 @@ void PriceVisit(VisitLineRun& v, VisitLine& line) {
     tot.TotalCopay = Cents(tot.TotalCopay);
   }
 
-  line.dateText = base::TwoDigits(c.CurrentMonth) + "/" + base::TwoDigits(line.day) + "/" +
-                  base::TwoDigits(w.shared.WorkYear % 100);
+  if (lineUsed)
+    line.dateText = base::TwoDigits(c.CurrentMonth) + "/" + base::TwoDigits(line.day) + "/" +
+                    base::TwoDigits(w.shared.WorkYear % 100);
   if (procedure >= 1 && (t.VisitFee[J] != 0 || procedure >= 17)) {
     t.VisitFee[J] = static_cast<float>(100 + c.CurrentFee);
     t.VisitAdjFee[J] = static_cast<float>(100 + c.CurrentAdjFee);
@@ -482,8 +490,10 @@ void StatementVisitLines(const StatementParts& st, StatementBody& b, const BodyR
     if (!TakeVisit(v, i, line.J, dayText)) return;
     line.day = ToInt16(Val(dayText));
     if (line.day == 0) break;
-    line.monthName =
-        c.CurrentMonth >= 1 && c.CurrentMonth <= 12 ? st.frame.tables.MonthNames[static_cast<size_t>(c.CurrentMonth)] : "";
+    // Only a first pass asks for a copay, naming the month.
+    if (!v.repeat)
+      line.monthName =
+          c.CurrentMonth >= 1 && c.CurrentMonth <= 12 ? st.frame.tables.MonthNames[static_cast<size_t>(c.CurrentMonth)] : "";
     if (i == 1 && !v.quick) ShowVisitHeads(v);
     PriceVisit(v, line);
     if (r.printHeading == 1 && b.ClassicPageDropped) ++b.LineCount;
@@ -520,6 +530,12 @@ void StatementMoney(const StatementParts& st, StatementBody& b, const BodyRun& /
                               w.period.PeriodStartBalance, t.TotalCopay, b.AgingText, interest, spare, b.OverdueAmount);
     }
     AddInterest(t, interest);
+  }
+  if (repeat && b.ClassicPageDropped) {
+    // A thrown-away page prints no totals: only the walk's month and year are put back.
+    w.shared.WorkYear = b.KeptWorkYear;
+    w.shared.WorkMonth = b.KeptWorkMonth;
+    return;
   }
   b.TotalFeesText = LTrim(FormatDollars(t.TotalFees));
   b.TotalAdjText = LTrim(FormatDollars(t.TotalAdjFees));
