@@ -27,6 +27,7 @@
 #include "base/dates.h"
 #include "frame/date_entry.h"
 #include "frame/settings_file.h"
+#include "frame/start_values.h"
 #include "base/text.h"
 #include "handheld_link/datebook_load.h"
 #include "handheld_link/hotsync_init.h"
@@ -89,12 +90,7 @@ void CalendarFirstEntry(const StartParts& parts, const std::string& commandLine)
   frame::Settings& s = st.settings;
   intake_fees::ConnectFeeHooks(st, parts.clients);
   s.UsePatientTerm(false);
-  const base::DateTime now = st.clock.Now();
-  m.TodayText = base::TwoDigits(now.month) + "-" + base::TwoDigits(now.day) + "-" + base::StrNumNoBlank(now.year);
-  m.HandheldBaseYear2 = static_cast<int16_t>(base::Val(base::Right(m.TodayText, 2)));
-  const int dash1 = InStr(m.TodayText, "-");
-  const int dash2 = dash1 ? InStr(dash1 + 1, m.TodayText, "-") : 0;
-  if (dash1 && dash2) m.BackupDayText = base::Mid(m.TodayText, dash1 + 1, dash2 - dash1 - 1);
+  frame::TakeToday(m, st.clock.Now());
 
   frame::SkipDesktopCalendarWrite(m, false);
   if (parts.sync.SyncMode > 0) {
@@ -105,30 +101,11 @@ void CalendarFirstEntry(const StartParts& parts, const std::string& commandLine)
   parts.window.StartAlertsShown.clear();
   s.StartOtherUserExts();
 
-  st.tables.FieldLinks.assign(134, std::string());
-  frame::SetWeekToShow(st.tables, base::Replace(base::Len(commandLine) < 2 ? m.TodayText : commandLine, "-", "/"));
+  frame::BeginSessionTables(st.tables, base::Replace(base::Len(commandLine) < 2 ? m.TodayText : commandLine, "-", "/"));
   parts.window.StartDateCopy = st.tables.StartWeekDate();
 
-  m.SlotsPerDay = 17;
-  s.StartCalendarValues();
-  st.tables.PrintColumns.assign(static_cast<size_t>(s.DaysShown) + 2, 0);
-  frame::ApplyColorScheme(st);
-  base::InitTextTables(st.tables);
-  st.tables.PrintColumns[static_cast<size_t>(s.DaysShown) + 1] = 79;
-
-  m.EntryNoteSeparator = " " + Chr(250) + " ";
-  m.PartSeparator = Chr(240);
-  m.NoteSepShown = " " + Chr(127) + " ";
-  m.PartSepShown = Chr(127);
-  m.PrintScale = {1.0, 1.0, 1.0};
-  frame::MarkChecksSaved(m);
-  m.ColourChoiceIndex = 1;
-  m.BillingOpts = {"Bill neither", "Bill " + s.ClientTerm + " only", "Bill insurance only", "Bill Both"};
-
-  calendar_data::MonthGrid& g = parts.grid;
-  calendar_data::ClearForStart(g);
-  m.WeekWork.fill(0);
-  frame::WithdrawReconcile(m);
+  frame::SetStartValues(st, m);
+  calendar_data::ClearForStart(parts.grid);
 }
 
 void FirstMonthOfWeek(int weekMonth, int weekStartDay, int weekYear, int16_t& month, int16_t& year) {
@@ -153,15 +130,13 @@ PassResult RestartPass(const StartParts& parts) {
   }
   g.ForgetLoadSyncState();
   st.viewer.StartBackupList();
-  m.NextMonthYear = 0;
-  frame::ForgetListPick(m);
-  std::string& restartCount = st.tables.StartPassCount();
-  restartCount = StrNum(base::Val(restartCount) + 1);
+  frame::ForgetPassLeftovers(m);
+  frame::CountStartPass(st.tables);
 
   for (;;) {
     int16_t firstMonday = 0;
     calendar_data::ParseCalendarDate(st.tables, g, m, m.WeekYear, m.WeekMonth, firstMonday, m.WeekStartDay);
-    m.HandheldBaseYear = static_cast<int16_t>(m.WeekYear % 100);
+    frame::TakeHandheldWeekYear(m);
     if (m.WeekYear >= 1992) break;
     const PassResult asked = AskForWeekDate(st);
     if (asked != PassResult::kShown) return asked;
@@ -233,17 +208,6 @@ void ReloadMonthSub(const handheld_merge::AppointmentParts& parts) {
   ReloadMonthWithHandheld(parts, offset);
 }
 
-void FillKeyTables(frame::MainState& m) {
-  for (int n = 1; n <= 10; ++n) {
-    m.FKeyCodes[static_cast<size_t>(n)] = static_cast<int16_t>(58 + n);
-    m.CtrlFKeyCodes[static_cast<size_t>(n)] = static_cast<int16_t>(93 + n);
-    m.AltFKeyCodes[static_cast<size_t>(n)] = static_cast<int16_t>(103 + n);
-  }
-  m.FKeyCodes[0] = 68;
-  m.CtrlFKeyCodes[0] = 103;
-  m.AltFKeyCodes[0] = 113;
-}
-
 void SetTermMenuCaptions(const frame::Settings& s, clients::ClientList& c, const frame::MainState& m) {
   const std::string& term = s.ClientTerm;
   c.ShowSelectAllCaption(c.SelectedCount != 0 ? "Unelect All" : "Select All");
@@ -277,11 +241,10 @@ PassResult LoadWeekMonths(const WindowParts& parts, printing::PrintState& print)
 
   ClearMonthGrid(parts.grid, parts.main);
   parts.frame.screen->SetPrompt(1, WeekCaption(parts.frame.tables, m.WeekMonth, m.WeekStartDay, m.WeekYear));
-  m.ScheduleMonth = m.WeekStartDay;
   g.RequestLoad(1);
   FirstMonthOfWeek(m.WeekMonth, m.WeekStartDay, m.WeekYear, g.LoadMonth, g.LoadYear);
   loadingPrompt();
-  m.ReconcileMonth = g.LoadMonth;
+  frame::BeginWeekMonthsLoad(m, g.LoadMonth);
   ReloadMonthSub(parts);
   if (m.WeekReconciled == 1) {
     HandheldWriteBack(parts);
@@ -300,7 +263,7 @@ PassResult LoadWeekMonths(const WindowParts& parts, printing::PrintState& print)
   frame::EndReconcile(m);
 
   parts.window.KeyNavBase = 129;
-  FillKeyTables(parts.main);
+  frame::FillKeyTables(parts.main);
   m.PlaceCursorInColumn(1, 0);
   RecomputeCursorDay(parts.main, parts.grid);
   SetTermMenuCaptions(parts.frame.settings, parts.clients, parts.main);

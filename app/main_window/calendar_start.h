@@ -73,8 +73,6 @@ PassResult LoadWeekMonths(const WindowParts& parts, printing::PrintState& print)
 void ClearMonthGrid(calendar_data::MonthGrid& g, frame::MainState& m);
 // Loads the month of LoadMode, LoadMonth, LoadYear into its half.
 void ReloadMonthSub(const handheld_merge::AppointmentParts& parts);
-// The function-key code tables of the dispatcher.
-void FillKeyTables(frame::MainState& m);
 // The menu captions that carry the client term.
 void SetTermMenuCaptions(const frame::Settings& s, clients::ClientList& c, const frame::MainState& m);
 

@@ -10,6 +10,7 @@
 #include "calendar_data/month_grid.h"
 #include "frame/frame_state.h"
 #include "frame/main_state.h"
+#include "frame/shown_week.h"
 #include "handheld_merge/appointment_parts.h"
 #include "base/money.h"
 #include "base/text.h"
@@ -77,8 +78,7 @@ void FillPendingBillingLine(const WindowParts& parts) {
   // resident months a week over a month's end is counted in. The loop's cursor and its
   // operation in hand are left as they were.
   const int16_t kept = parts.editBlock.EditOperation, day = m.CursorDay, slot = m.CursorSlot;
-  m.CursorDay = w.PendingCursorDay;
-  m.CursorSlot = w.PendingCursorSlot;
+  m.PlaceCursor(w.PendingCursorDay, w.PendingCursorSlot);
   WriteBillingLine(parts, w.PendingCountLine);
   m.PlaceCursor(day, slot);
   parts.editBlock.RestoreOperation(kept);
@@ -97,21 +97,11 @@ void SetWeekOffsets(const base::TextTables& tables, frame::MainState& m, calenda
   RecomputeCursorDay(m, grid);
 }
 
-void FillWeekWork(const base::TextTables& tables, frame::MainState& m) {
-  const int days = Days(tables, m.WeekMonth);
-  for (int k = 1; k <= 8; ++k) {
-    const int d = m.WeekStartDay + k - 1;
-    m.WeekWork[static_cast<size_t>(k)] = static_cast<int16_t>(d > days ? d - days : d);
-  }
-}
-
 int FillWeekCells(const printing::PrintParts& parts, frame::MainState& m, const calendar_data::MonthGrid& g) {
   frame::FrameState& st = parts.frame;
   frame::CalendarView* view = m.View;
-  auto& cmo = m.CellMinuteOffset;
-  // Offsets are worked out afresh for every week; a late start of another week never
-  // shifts this week's boxes.
-  for (auto& column : cmo) column.fill(0);
+  const auto& cmo = m.CellMinuteOffset;
+  frame::ForgetCellMinuteOffsets(m);
   const bool mondayResident = m.WeekMonth != 0 && (m.WeekMonth == m.ShownMonth || m.WeekMonth == m.NextMonth);
   const int lastDay = LastResidentDay(st.tables, m);
   int16_t count = 0;
@@ -159,15 +149,15 @@ int FillWeekCells(const printing::PrintParts& parts, frame::MainState& m, const 
                 const std::string& below = g.SlotText(d, r2);
                 if (!(below.empty() || StartsWith(below, '>'))) break;
                 if (base::Mod(g.SlotNums(d, r2, calendar_data::kStatus), 10) != 0) break;
-                cmo[kc][static_cast<size_t>(r2)] = offset;
+                m.SetCellMinuteOffset(k, r2, offset);
               }
             }
           } else {
-            cmo[kc][static_cast<size_t>(r)] = offset;
+            m.SetCellMinuteOffset(k, r, offset);
           }
         } else if (offset != cmo[kc][static_cast<size_t>(r)] ||
                    (r < 16 && offset != cmo[kc][static_cast<size_t>(r + 1)])) {
-          for (int r2 = r; r2 <= 17; ++r2) cmo[kc][static_cast<size_t>(r2)] = offset;
+          frame::SetColumnMinuteOffsetFrom(m, k, r, offset);
         }
       } else {
         offset = cmo[kc][static_cast<size_t>(r)];
@@ -195,7 +185,7 @@ void EndWeekDisplay(frame::FrameState& st, frame::MainState& m, clients::ClientL
     view->SetBoxVisible(kTemplateBox, false);
     if (sel / 7 < 16) {
       clients.combo->SetText(view->BoxText(sel));
-      st.dialog.Args.open = 2;
+      frame::AskFocusAsSelection(st.dialog);
       view->SelectBox(sel);
     }
   }
@@ -210,7 +200,7 @@ bool ShowWeek(const WindowParts& parts, printing::PrintState& print, LoopState* 
   frame::CalendarView* view = m.View;
   m.ForgetMouseMoves();
   parts.frame.settings.MarkInfoChanged();
-  m.ColourChoiceIndex = 1;
+  frame::ColourHeadingsFromFirst(m);
 
   if (m.WeekImageShown == 1) {
     const WeekPrintKind kind = AskWeekPrintKind(parts.frame, parts.main);
@@ -225,14 +215,11 @@ bool ShowWeek(const WindowParts& parts, printing::PrintState& print, LoopState* 
   const bool printing = m.WeekImageShown == 1;
 
   SetWeekOffsets(parts.frame.tables, parts.main, parts.grid);
-  FillWeekWork(parts.frame.tables, parts.main);
+  frame::FillWeekWork(m, Days(parts.frame.tables, m.WeekMonth));
   if (m.WeekWork[6] < m.WeekWork[1]) EnsureNextMonthLoaded(parts);
   // Schedule Next Week carries the repeating appointments into the week it moved to, once:
   // a later display of the same week (a restore, a repaint) does not carry them again.
-  if (m.WeekMoveKey == kScheduleNextWeekKey && !printing) {
-    m.WeekMoveKey = 0;
-    CheckWeekSeries(parts);
-  }
+  if (!printing && frame::TakeWeekMove(m, kScheduleNextWeekKey)) CheckWeekSeries(parts);
   if (m.WeekReconciled == 1 || parts.grid.MonthLoadSyncState == 2) {
     HandheldWriteBack(parts);
     return false;
@@ -243,19 +230,14 @@ bool ShowWeek(const WindowParts& parts, printing::PrintState& print, LoopState* 
   if (view) view->SetWeekCaption(caption);
   if (printing) PrintWeekText(printParts, WeekPrintTab(parts.frame.tables, 0) + parts.frame.tables.WeekdayHeads[0]);
   int position = view ? RoundWhole(view->TimeLabelWidth(1)) : 0;
-  if (view && m.RepaintAll == 1) {
-    view->SetAlertsVisible(true);
-    m.DayColumnWidth = static_cast<int16_t>(RoundWhole(view->ScaleWidth() - 735 - position - 135) / 7);
-  }
-  if (view) view->SetBoxColumn(kTemplateBox, view->BoxLeft(kTemplateBox), m.DayColumnWidth);
   if (view) {
-    int16_t width = m.DayColumnWidth;
+    if (m.RepaintAll == 1) view->SetAlertsVisible(true);
+    // On a fresh layout the painting shares the window's width among the day columns.
     const frame::CalendarColours colours = frame::PaintCalendarColors(
-        parts.frame, width, m.RepaintAll, m.ColourChoiceIndex, view->ScaleWidth(), position, parts.frame.settings.DaysShown);
-    if (m.RepaintAll == 1) {
-      m.DayColumnWidth = width;
-      view->PaintColours(colours);
-    }
+        parts.frame, m.DayColumnWidth, m.RepaintAll, m.ColourChoiceIndex, view->ScaleWidth(), position,
+        parts.frame.settings.DaysShown);
+    view->SetBoxColumn(kTemplateBox, view->BoxLeft(kTemplateBox), m.DayColumnWidth);
+    if (m.RepaintAll == 1) view->PaintColours(colours);
   }
   for (int k = 1; k <= 7; ++k) {
     const size_t kc = static_cast<size_t>(k);
@@ -301,8 +283,7 @@ bool ShowWeek(const WindowParts& parts, printing::PrintState& print, LoopState* 
   // The engine writes the week's billing line; the count goes in front of it. At the start
   // the line waits for the week's first paint (FillPendingBillingLine).
   WindowState& w = parts.window;
-  w.BillingLinePending = m.PaintWeekFirst;
-  m.PaintWeekFirst = false;
+  w.BillingLinePending = frame::TakePaintWeekFirst(m);
   if (w.BillingLinePending) {
     w.PendingCountLine = CountLine(count);
     w.PendingCursorDay = m.CursorDay;

@@ -42,8 +42,6 @@ std::string ShownWeekDate(const frame::MainState& m);
 // GridDayOffset from the shown week (MonthDays(ShownMonth) when the Monday lies in NextMonth)
 // and CursorDay with it.
 void SetWeekOffsets(const base::TextTables& tables, frame::MainState& m, calendar_data::MonthGrid& grid);
-// WeekWork(1..8): the day of the month of each column, 8 being the day after Sunday.
-void FillWeekWork(const base::TextTables& tables, frame::MainState& m);
 
 // Fills every box of the week from the month grid, carrying a late start down its column;
 // returns the number of clinical appointments. With WeekImageShown 1 the cells go to the
