@@ -13,7 +13,8 @@
 
 namespace {
 
-// The parts of the program's state these tests use: frame's own, the calendar's main state, the month grid, the claim form and the File Edit Screen.
+// The parts of the program's state these tests use: frame's own, the calendar's main state, the
+// month grid, the claim form and the File Edit Screen.
 struct TestState : frame::FrameState {
   frame::MainState main;
   calendar_data::MonthGrid grid;

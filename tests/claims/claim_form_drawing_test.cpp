@@ -17,7 +17,8 @@
 
 namespace {
 
-// The parts of the program's state these tests use: frame's own, the calendar's main state, the client record, the month grid, the claim form, the claim printing state and the File Edit Screen.
+// The parts of the program's state these tests use: frame's own, the calendar's main state, the
+// client record, the month grid, the claim form, the claim printing state and the File Edit Screen.
 struct TestState : frame::FrameState {
   frame::MainState main;
   clients::ClientRecordState record;

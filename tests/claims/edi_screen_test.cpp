@@ -17,7 +17,8 @@
 
 namespace {
 
-// The parts of the program's state these tests use: frame's own, the calendar's main state, the EDI tables, the entry box and the File Edit Screen.
+// The parts of the program's state these tests use: frame's own, the calendar's main state, the EDI
+// tables, the entry box and the File Edit Screen.
 struct TestState : frame::FrameState {
   frame::MainState main;
   claims::EdiState edi;

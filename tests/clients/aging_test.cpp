@@ -9,7 +9,8 @@
 
 namespace {
 
-// The parts of the program's state these tests use: frame's own, the client record and the statement's state.
+// The parts of the program's state these tests use: frame's own, the client record and the
+// statement's state.
 struct TestState : frame::FrameState {
   clients::ClientRecordState record;
   statements::StatementState statement;

@@ -17,7 +17,9 @@
 
 namespace {
 
-// The parts of the program's state these tests use: frame's own, the client list, the client record, the statement's state, the handheld link's state, the handheld data forms and the File Edit Screen.
+// The parts of the program's state these tests use: frame's own, the client list, the client
+// record, the statement's state, the handheld link's state, the handheld data forms and the File
+// Edit Screen.
 struct TestState : frame::FrameState {
   clients::ClientList clients;
   clients::ClientRecordState record;

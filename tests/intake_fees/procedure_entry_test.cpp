@@ -15,7 +15,8 @@
 
 namespace {
 
-// The parts of the program's state these tests use: frame's own, the client record, the claim printing state, the statement's state and the fees.
+// The parts of the program's state these tests use: frame's own, the client record, the claim
+// printing state, the statement's state and the fees.
 struct TestState : frame::FrameState {
   clients::ClientRecordState record;
   claims::ClaimPrintState claimPrint;

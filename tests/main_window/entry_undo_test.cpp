@@ -17,7 +17,8 @@
 
 namespace {
 
-// The parts of the program's state these tests use: frame's own, the month grid and the calendar's main state.
+// The parts of the program's state these tests use: frame's own, the month grid and the calendar's
+// main state.
 struct TestState : frame::FrameState {
   calendar_data::MonthGrid grid;
   frame::MainState main;

@@ -17,7 +17,8 @@
 
 namespace {
 
-// The parts of the program's state these tests use: frame's own, the client list and the calendar's main state.
+// The parts of the program's state these tests use: frame's own, the client list and the calendar's
+// main state.
 struct TestState : frame::FrameState {
   clients::ClientList clients;
   frame::MainState main;
