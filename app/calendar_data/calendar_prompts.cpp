@@ -1,6 +1,5 @@
 #include "calendar_data/calendar_prompts.h"
 
-#include "app_state.h"
 #include "frame/screen.h"
 
 namespace calendar_data {

@@ -2,10 +2,14 @@
 // diagnoses in box 24E, and the dates, fixed texts and single characters of a template.
 #include <cmath>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "base/text_tables.h"
+#include "claims/claim_form_print.h"
 #include "claims/claim_form_run.h"
+#include "claims/claim_print_state.h"
+#include "claims/claim_template.h"
 #include "frame/date_entry.h"
+#include "frame/frame_state.h"
 
 namespace claims {
 

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-#include "app_state.h"
 #include "base/text.h"
 #include "claims/claim_field_table.h"
+#include "claims/claim_form_state.h"
+#include "clients/client_record.h"
 
 namespace claims {
 

@@ -2,16 +2,24 @@
 // charges, and boxes 28 to 30, the totals.
 #include <cmath>
 
-#include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
+#include "claims/claim_form_print.h"
 #include "claims/claim_form_run.h"
+#include "claims/claim_lines.h"
+#include "claims/claim_print_state.h"
+#include "claims/claim_template.h"
+#include "clients/client_record.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/settings.h"
+#include "intake_fees/fee_state.h"
 #include "intake_fees/procedure_entry.h"
 #include "intake_fees/procedure_fee.h"
 #include "intake_fees/procedure_table.h"
 #include "intake_fees/coverage.h"
+#include "statements/statement_state.h"
 
 namespace claims {
 

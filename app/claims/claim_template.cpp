@@ -2,9 +2,13 @@
 
 #include <string_view>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_record.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/screen.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "frame/settings.h"

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "claims/edi_state.h"
 #include "frame/modal_stack_qt.h"
-#include "app_state.h"
 #include "claims/edi_screen.h"
 #include "frame/keys_qt.h"
 #include "platform/screen_text_qt.h"

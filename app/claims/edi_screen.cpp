@@ -1,10 +1,19 @@
 #include "claims/edi_screen.h"
 
-#include "app_state.h"
 #include "base/text.h"
+#include "claims/edi_state.h"
+#include "claims/edi_table.h"
+#include "deposits/kevra_state.h"
 #include "deposits/statement_form_controls.h"
+#include "frame/frame_state.h"
+#include "frame/input_mailbox.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
+#include "frame/screen.h"
+#include "frame/settings.h"
+#include "platform/errors.h"
 #include "platform/files.h"
+#include "record_editor/editor_state.h"
 
 namespace claims {
 

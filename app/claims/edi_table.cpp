@@ -1,8 +1,10 @@
 #include "claims/edi_table.h"
 
-#include "app_state.h"
 #include "base/text.h"
+#include "frame/frame_state.h"
 #include "frame/protocol.h"
+#include "frame/screen.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "frame/settings.h"
 

@@ -1,6 +1,5 @@
 #include "handheld_merge/merge_texts.h"
 
-#include "app_state.h"
 #include "base/text.h"
 #include "base/slot_times.h"
 #include "handheld_merge/entry_texts.h"

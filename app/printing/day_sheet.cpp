@@ -2,16 +2,24 @@
 
 #include <vector>
 
-#include "app_state.h"
+#include "base/slot_times.h"
 #include "base/text.h"
+#include "base/text_tables.h"
 #include "calendar_data/calendar_time.h"
 #include "calendar_data/cell_procedure.h"
+#include "calendar_data/month_grid.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_list.h"
 #include "frame/client_engine.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/input_mailbox.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "printing/print_command.h"
 #include "printing/print_parts.h"
 #include "printing/print_sink.h"
+#include "statements/statement_state.h"
 
 namespace printing {
 

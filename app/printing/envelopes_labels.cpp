@@ -5,15 +5,23 @@
 #include <set>
 #include <vector>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "base/text_tables.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_list.h"
 #include "clients/find_client.h"
+#include "clients/list_column.h"
 #include "clients/list_entries.h"
+#include "frame/frame_state.h"
 #include "frame/line_cipher.h"
 #include "frame/protocol.h"
+#include "frame/screen.h"
+#include "frame/settings.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "printing/print_sink.h"
 #include "printing/statement_letterhead.h"
+#include "statements/statement_state.h"
 
 namespace printing {
 

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "base/text_tables.h"
+#include "claims/claim_print_state.h"
 #include "frame/dialog_box.h"
+#include "frame/dialog_state.h"
 #include "frame/protocol.h"
 #include "intake_fees/coverage.h"
+#include "platform/printer.h"
 #include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "printing/printer_codes.h"
@@ -16,6 +19,7 @@
 #include "frame/settings.h"
 #include "frame/screen.h"
 #include "frame/frame_state.h"
+#include "record_editor/editor_state.h"
 
 namespace printing {
 

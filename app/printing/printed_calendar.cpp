@@ -4,11 +4,18 @@
 #include <cmath>
 #include <vector>
 
-#include "app_state.h"
+#include "base/slot_times.h"
 #include "base/text.h"
+#include "base/text_tables.h"
 #include "calendar_data/calendar_time.h"
+#include "calendar_data/month_grid.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
+#include "frame/screen.h"
+#include "frame/settings.h"
+#include "platform/printer.h"
 #include "printing/print_parts.h"
 #include "printing/print_sink.h"
 

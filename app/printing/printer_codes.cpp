@@ -3,12 +3,18 @@
 #include <initializer_list>
 #include <optional>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "claims/claim_print_state.h"
 #include "frame/dialog_box.h"
+#include "frame/dialog_state.h"
+#include "frame/frame_state.h"
 #include "frame/protocol.h"
+#include "frame/screen.h"
+#include "frame/settings.h"
+#include "platform/printer.h"
 #include "printing/print_parts.h"
 #include "printing/print_sink.h"
+#include "record_editor/editor_state.h"
 
 namespace printing {
 

@@ -8,13 +8,21 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
+#include "base/text_tables.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_record.h"
+#include "deposits/deposit_store.h"
 #include "deposits/statement_form_controls.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
+#include "statements/period_state.h"
 #include "statements/statement_deposits.h"
+#include "statements/statement_parts.h"
 #include "statements/statement_print.h"
+#include "statements/statement_state.h"
 #include "statements/statement_surface.h"
 
 namespace statements {

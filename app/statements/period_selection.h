@@ -10,18 +10,25 @@
 #include <cctype>
 #include <vector>
 
-#include "app_state.h"
 #include "base/dates.h"
 #include "base/money.h"
 #include "base/text.h"
 #include "clients/account_change.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
 #include "deposits/date_list_default.h"
 #include "deposits/kevra_screen.h"
+#include "deposits/kevra_state.h"
 #include "deposits/statement_form_controls.h"
 #include "frame/date_entry.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/screen.h"
 #include "statements/dated_changes.h"
+#include "statements/period_state.h"
+#include "statements/statement_parts.h"
+#include "statements/statement_state.h"
 #include "statements/statement_surface.h"
 
 namespace statements::period_selection {

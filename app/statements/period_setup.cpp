@@ -3,14 +3,23 @@
 #include <array>
 #include <charconv>
 
-#include "app_state.h"
 #include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
+#include "base/text_tables.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_record.h"
 #include "clients/statement_results.h"
+#include "deposits/kevra_state.h"
 #include "deposits/statement_form_controls.h"
 #include "frame/date_entry.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
 #include "intake_fees/procedure_fee.h"
+#include "printing/print_sink.h"
+#include "statements/period_state.h"
+#include "statements/statement_parts.h"
 
 namespace statements {
 

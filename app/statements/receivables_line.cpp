@@ -1,19 +1,28 @@
 #include "statements/receivables_line.h"
 
 
-#include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "base/text_tables.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
 #include "clients/find_client.h"
+#include "deposits/kevra_state.h"
 #include "deposits/statement_form_controls.h"
 #include "frame/dialog_box.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
+#include "frame/screen.h"
+#include "frame/settings.h"
 #include "platform/errors.h"
 #include "printing/money_column.h"
 #include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "printing/print_steps.h"
+#include "statements/statement_parts.h"
 #include "statements/statement_print.h"
+#include "statements/statement_state.h"
 
 namespace statements {
 

@@ -2,15 +2,27 @@
 
 #include <algorithm>
 
-#include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "base/text_tables.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
+#include "deposits/kevra_state.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
+#include "frame/settings.h"
 #include "printing/markup_line.h"
 #include "printing/money_column.h"
+#include "printing/print_parts.h"
 #include "printing/print_sink.h"
 #include "printing/print_steps.h"
+#include "statements/period_state.h"
+#include "statements/statement_parts.h"
+#include "statements/statement_period.h"
 #include "statements/statement_print.h"
+#include "statements/statement_state.h"
 
 namespace statements {
 

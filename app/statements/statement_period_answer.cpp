@@ -3,6 +3,8 @@
 #include "frame/protocol.h"
 #include "statements/statement_period.h"
 
+#include "claims/claim_print_state.h"
+#include "printing/print_sink.h"
 #include "statements/period_selection.h"
 
 namespace statements {

@@ -6,13 +6,28 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app_state.h"
 #include "base/dates.h"
+#include "base/slot_times.h"
 #include "base/text.h"
+#include "base/text_tables.h"
 #include "calendar_data/calendar_time.h"
+#include "calendar_data/month_grid.h"
 #include "calendar_data/month_load.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
 #include "clients/find_client.h"
+#include "clients/list_column.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "frame/screen.h"
+#include "frame/settings.h"
 #include "intake_fees/fee_state.h"
+#include "intake_fees/procedure_fee.h"
+#include "statements/dated_changes.h"
+#include "statements/period_state.h"
+#include "statements/statement_parts.h"
+#include "statements/statement_state.h"
 
 namespace statements {
 

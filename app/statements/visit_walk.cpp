@@ -1,12 +1,18 @@
 #include "statements/visit_walk.h"
 
-#include "app_state.h"
 #include "base/dates.h"
 #include "base/text.h"
+#include "claims/claim_print_state.h"
 #include "deposits/statement_form_controls.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "frame/protocol.h"
+#include "intake_fees/fee_state.h"
 #include "intake_fees/procedure_entry.h"
 #include "intake_fees/procedure_fee.h"
+#include "statements/dated_changes.h"
+#include "statements/period_state.h"
+#include "statements/statement_parts.h"
 
 namespace statements {
 

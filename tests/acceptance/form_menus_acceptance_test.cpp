@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "acceptance/window_driver_qt.h"
-#include "app_state.h"
+#include "claims/claim_form_state.h"
 #include "claims/claim_window_form.h"
 
 namespace acceptance {

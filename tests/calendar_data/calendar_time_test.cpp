@@ -2,10 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "app_state.h"
 #include "base/text.h"
 #include "base/text_tables.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "support/scripted_screen.h"
+
+namespace {
+
+// The parts of the program's state these tests use: frame's own and the calendar's main state.
+struct TestState : frame::FrameState {
+  frame::MainState main;
+};
+
+}  // namespace
 
 using namespace calendar_data;
 
@@ -69,7 +79,7 @@ TEST(ClearCalendarPrompts, ClearsTheLinesItsArgumentNames) {
       {-1, {true, true, true, true}},    {4, {false, false, false, false}}, {9, {false, false, false, false}},
   };
   for (const auto& c : cases) {
-    AppState st;
+    TestState st;
     testing_support::ScriptedScreen screen;
     st.screen = &screen;
     for (int i = 0; i < 4; ++i) screen.prompts[i] = "line";
@@ -89,7 +99,7 @@ TEST(CursorDateText, NamesTheCursorDayOfEitherHalf) {
       {1, 2000, 2, 5, "1/5/00"},
   };
   for (const auto& c : cases) {
-    AppState st;
+    TestState st;
     base::InitTextTables(st.tables);
     st.main.ShownMonth = static_cast<int16_t>(c.shown);
     st.main.ShownYear = static_cast<int16_t>(c.shownYear);
@@ -102,7 +112,7 @@ TEST(CursorDateText, NamesTheCursorDayOfEitherHalf) {
 }
 
 TEST(ShowFirstUseHelp, ShowsTheHintWithTheClientWord) {
-  AppState st;
+  TestState st;
   testing_support::ScriptedScreen screen;
   st.screen = &screen;
   st.settings.ClientTerm = "Patient";

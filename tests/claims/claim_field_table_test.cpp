@@ -4,16 +4,29 @@
 
 #include <string>
 
-#include "app_state.h"
+#include "calendar_data/month_grid.h"
 #include "claims/claim_field_table.h"
+#include "claims/claim_form_state.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "record_editor/editor_state.h"
 
 namespace {
+
+// The parts of the program's state these tests use: frame's own, the calendar's main state, the
+// month grid, the claim form and the File Edit Screen.
+struct TestState : frame::FrameState {
+  frame::MainState main;
+  calendar_data::MonthGrid grid;
+  claims::ClaimFormState claimForm;
+  record_editor::EditorState editor;
+};
 
 using claims::ClaimFormState;
 
 class FieldTable : public testing::Test {
  protected:
-  AppState st;
+  TestState st;
   int16_t unused = 0;
   const std::array<int16_t, 5>& Row(int f) const { return st.claimForm.HcfaFieldPos[static_cast<size_t>(f)]; }
   const std::string& Prompt(int f) const { return st.claimForm.HcfaFieldPrompt[static_cast<size_t>(f)]; }
@@ -64,7 +77,7 @@ TEST_F(FieldTable, RowsAsLaidOutForThePrimaryInsurer) {
 TEST_F(FieldTable, SecondaryInsurerVariants) {
   for (int which : {0, 1}) {
     SCOPED_TRACE(which);
-    AppState s;
+    TestState s;
     (which == 0 ? s.claimForm.ClaimInsurer : s.claimForm.ClaimInsurerSaved) = 2;
     if (which == 1) s.claimForm.ClaimInsurer = 1;
     claims::SetClaimFieldPrompts(s.claimForm, s.settings, s.main, s.grid, unused);
@@ -147,7 +160,7 @@ TEST(FieldOptions, ChoicesOfAPrompt) {
   };
   for (const auto& c : cases) EXPECT_EQ(claims::FieldOption(c.prompt, c.n), c.choice) << c.prompt << " " << c.n;
 
-  AppState st;
+  TestState st;
   int16_t unused = 0;
   claims::SetClaimFieldPrompts(st.claimForm, st.settings, st.main, st.grid, unused);
   std::string text;

@@ -5,11 +5,28 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
+#include "calendar_data/month_grid.h"
 #include "claims/claim_field_table.h"
 #include "claims/claim_form_drawing.h"
+#include "claims/claim_form_state.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_record.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
+#include "record_editor/editor_state.h"
 
 namespace {
+
+// The parts of the program's state these tests use: frame's own, the calendar's main state, the
+// client record, the month grid, the claim form, the claim printing state and the File Edit Screen.
+struct TestState : frame::FrameState {
+  frame::MainState main;
+  clients::ClientRecordState record;
+  calendar_data::MonthGrid grid;
+  claims::ClaimFormState claimForm;
+  claims::ClaimPrintState claimPrint;
+  record_editor::EditorState editor;
+};
 
 using claims::ClaimInk;
 
@@ -41,7 +58,7 @@ class RecordingCanvas : public claims::ClaimCanvas {
 
 class Drawing : public testing::Test {
  protected:
-  AppState st;
+  TestState st;
   RecordingCanvas canvas;
   void SetUp() override {
     int16_t unused = 0;

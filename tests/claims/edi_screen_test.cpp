@@ -4,14 +4,27 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
 #include "claims/edi_screen.h"
+#include "claims/edi_state.h"
 #include "claims/edi_table.h"
+#include "deposits/kevra_state.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "platform/files.h"
+#include "record_editor/editor_state.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 
 namespace {
+
+// The parts of the program's state these tests use: frame's own, the calendar's main state, the EDI
+// tables, the entry box and the File Edit Screen.
+struct TestState : frame::FrameState {
+  frame::MainState main;
+  claims::EdiState edi;
+  deposits::EntryBoxState entryBox;
+  record_editor::EditorState editor;
+};
 
 using claims::EdiScreen;
 
@@ -34,7 +47,7 @@ class EdiScreenTest : public ::testing::Test {
  protected:
   testing_support::TempFolder dir{"kevra_edi_screen"};
   testing_support::ScriptedScreen screen;
-  AppState st;
+  TestState st;
   ScriptedEdiWindow window;
   claims::EdiTables& t = st.edi.tables;
 

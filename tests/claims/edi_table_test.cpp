@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
+#include "claims/edi_state.h"
 #include "claims/edi_table.h"
+#include "frame/frame_state.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
@@ -93,7 +94,8 @@ class EdiFileTest : public ::testing::Test {
  protected:
   testing_support::TempFolder dir{"kevra_edi"};
   testing_support::ScriptedScreen screen;
-  AppState st;
+  frame::FrameState st;
+  claims::EdiState edi;
   void SetUp() override {
     st.screen = &screen;
     st.settings.ProgramFolder = dir.path();
@@ -108,10 +110,10 @@ class EdiFileTest : public ::testing::Test {
 
 TEST_F(EdiFileTest, ShortFileFillsItsLinesAndKeepsTheRest) {
   ASSERT_TRUE(platform::ReplaceFile(dir.path() + "ediinfo.abc", Numbered(1, 250)));
-  auto& t = st.edi.tables;
+  auto& t = edi.tables;
   t.table.fill("kept");
   t.numbers.fill("kept");
-  claims::ReadEdiInfoFile(st, st.edi.tables);
+  claims::ReadEdiInfoFile(st, edi.tables);
   EXPECT_EQ(st.FileError, 1);
   for (int o = 0; o < 2; ++o)
     for (int e = 0; e < 9; ++e)
@@ -132,11 +134,11 @@ TEST_F(EdiFileTest, FileWrittenBackIsTheSameBytesForItsOwnerOnly) {
   text.replace(0, 6, "  lead");  // blanks are part of a value
   const std::string path = dir.path() + "ediinfo.abc";
   ASSERT_TRUE(platform::ReplaceFile(path, text));
-  claims::ReadEdiInfoFile(st, st.edi.tables);
+  claims::ReadEdiInfoFile(st, edi.tables);
   EXPECT_EQ(st.FileError, 0);
-  EXPECT_EQ(st.edi.tables.EdiTable(0, 0, 0), "  lead");
-  EXPECT_EQ(st.edi.tables.EdiNumbers(0, 1), "line 390");
-  ASSERT_TRUE(claims::WriteEdiInfoFile(st, st.edi.tables));
+  EXPECT_EQ(edi.tables.EdiTable(0, 0, 0), "  lead");
+  EXPECT_EQ(edi.tables.EdiNumbers(0, 1), "line 390");
+  ASSERT_TRUE(claims::WriteEdiInfoFile(st, edi.tables));
   std::string back;
   ASSERT_TRUE(platform::ReadFileBytes(path, back));
   EXPECT_EQ(back, text);
@@ -145,7 +147,7 @@ TEST_F(EdiFileTest, FileWrittenBackIsTheSameBytesForItsOwnerOnly) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   // A new user's file is made so from the start.
   st.settings.UserExt = "new";
-  ASSERT_TRUE(claims::WriteEdiInfoFile(st, st.edi.tables));
+  ASSERT_TRUE(claims::WriteEdiInfoFile(st, edi.tables));
   ASSERT_EQ(::stat((dir.path() + "ediinfo.new").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
@@ -153,9 +155,9 @@ TEST_F(EdiFileTest, FileWrittenBackIsTheSameBytesForItsOwnerOnly) {
 TEST_F(EdiFileTest, NoFileGivesTheUsersDefaults) {
   st.settings.UserData[1] = "John A Smith";
   st.SetFileErrorNumber(5);
-  claims::ReadEdiInfoFile(st, st.edi.tables);
+  claims::ReadEdiInfoFile(st, edi.tables);
   EXPECT_EQ(st.FileError, 0);
-  EXPECT_EQ(st.edi.tables.EdiTable(claims::kEdiLastName, 1, 3), "Smith");
+  EXPECT_EQ(edi.tables.EdiTable(claims::kEdiLastName, 1, 3), "Smith");
   EXPECT_TRUE(screen.messagesShown.empty());
 }
 

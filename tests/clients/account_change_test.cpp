@@ -6,10 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "clients/client_record.h"
+#include "frame/frame_state.h"
+#include "statements/statement_state.h"
 
 namespace {
+
+// The parts of the program's state these tests use: frame's own, the client record and the
+// statement's state.
+struct TestState : frame::FrameState {
+  clients::ClientRecordState record;
+  statements::StatementState statement;
+};
 
 using clients::AccountChangeDataLine;
 using clients::AccountChangeDatesLine;
@@ -109,7 +118,7 @@ TEST(ApplyAccountChangeRecord, OneHistory) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    AppState st;
+    TestState st;
     base::InitTextTables(st.tables);
     st.record.ClientLines.assign(kClientFileLines + 1, "");
     for (const auto& [n, v] : kRecord) st.record.ClientLines[n] = v;

@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "app_state.h"
+#include "clients/client_record.h"
+#include "frame/frame_state.h"
 #include "platform/files.h"
+#include "statements/statement_state.h"
 
 namespace {
+
+// The parts of the program's state these tests use: frame's own, the client record and the
+// statement's state.
+struct TestState : frame::FrameState {
+  clients::ClientRecordState record;
+  statements::StatementState statement;
+};
 
 const std::string kCr9 = std::string("\r") + std::string(9, ' ');
 
@@ -20,7 +29,7 @@ std::vector<std::string> LoadRecord(const std::string& name) {
 }
 
 struct AgingFixture : ::testing::Test {
-  AppState st;
+  TestState st;
   double payments = 30, balanceForward = 200, newCharges = 45, interest = -1, spare = 7, interestBase = -1;
   std::string text = "old";
   void SetUp() override {
@@ -114,7 +123,7 @@ struct AgeCase {
 class AgingAgeTest : public ::testing::TestWithParam<AgeCase> {};
 
 TEST_P(AgingAgeTest, AgeAndGroup) {
-  AppState st;
+  TestState st;
   base::InitTextTables(st.tables);
   const AgeCase& c = GetParam();
   int age = clients::AgeInDays(st.tables, c.date, c.reference);
@@ -150,7 +159,7 @@ TEST(AgingSnap, InterestDaysSnapToMonths) {
 }
 
 struct SmallFixture : ::testing::Test {
-  AppState st;
+  TestState st;
   double payments = 0, balanceForward = 0, interest = 0, spare = 0, interestBase = 0;
   std::string text;
   void SetUp() override {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
+#include "clients/client_record.h"
+#include "frame/frame_state.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ using clients::kSettingsPromptSet;
 
 class FieldCatalogTest : public ::testing::Test {
  protected:
-  AppState st;
+  frame::FrameState st;
+  clients::ClientRecordState record;
   void Build(const std::string& term, int16_t canadian, int year) {
     st.settings.ClientTerm = term;
     st.settings.CanadianMode = canadian;
@@ -25,11 +27,11 @@ class FieldCatalogTest : public ::testing::Test {
     today.day = 31;
     st.clock.SetFixed(today);
     int work = 0;
-    clients::BuildFieldPrompts(st, st.record, work);
+    clients::BuildFieldPrompts(st, record, work);
   }
-  const std::string& Client(int line) const { return st.record.FieldPrompts[static_cast<size_t>(line)][kClientPromptSet]; }
+  const std::string& Client(int line) const { return record.FieldPrompts[static_cast<size_t>(line)][kClientPromptSet]; }
   const std::string& Setting(int line) const {
-    return st.record.FieldPrompts[static_cast<size_t>(line)][kSettingsPromptSet];
+    return record.FieldPrompts[static_cast<size_t>(line)][kSettingsPromptSet];
   }
 };
 
@@ -98,7 +100,7 @@ TEST_F(FieldCatalogTest, FixedCharacterPositionsHold) {
 }
 
 TEST_F(FieldCatalogTest, UnlistedLinesAreLeftAsTheyWere) {
-  auto& fp = st.record.FieldPrompts;
+  auto& fp = record.FieldPrompts;
   ASSERT_EQ(fp.size(), 133u);
   fp[113][kClientPromptSet] = "kept";
   fp[72][kSettingsPromptSet] = "kept too";

@@ -5,17 +5,35 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
+#include "clients/client_list.h"
 #include "clients/client_list_file.h"
+#include "clients/client_record.h"
+#include "frame/frame_state.h"
+#include "handheld_link/pilot_data.h"
+#include "handheld_link/sync_state.h"
+#include "record_editor/editor_state.h"
+#include "statements/statement_state.h"
 #include "support/scripted_screen.h"
 
 namespace {
+
+// The parts of the program's state these tests use: frame's own, the client list, the client
+// record, the statement's state, the handheld link's state, the handheld data forms and the File
+// Edit Screen.
+struct TestState : frame::FrameState {
+  clients::ClientList clients;
+  clients::ClientRecordState record;
+  statements::StatementState statement;
+  handheld_link::SyncState sync;
+  handheld_link::HandheldForms forms;
+  record_editor::EditorState editor;
+};
 
 const std::string kTenClients = std::string(KEVRA_FIXTURES) + "/client_files/ten_clients.lst";
 
 class FindClientTest : public ::testing::Test {
  protected:
-  AppState st;
+  TestState st;
   testing_support::ScriptedScreen screen;
 
   void SetUp() override {
@@ -93,7 +111,7 @@ TEST_F(FindClientTest, FindsByLastNameThenByFileName) {
 }
 
 TEST_F(FindClientTest, EmptyListFindsNothing) {
-  AppState empty;
+  TestState empty;
   testing_support::ScriptedScreen quiet;
   empty.screen = &quiet;
   std::string code = "JS";

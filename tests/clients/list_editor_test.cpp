@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "clients/client_list.h"
 #include "clients/client_list_file.h"
+#include "clients/client_record.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "platform/files.h"
+#include "record_editor/editor_state.h"
+#include "statements/statement_state.h"
 #include "support/fake_list_panel.h"
 #include "support/recording_combo.h"
 #include "support/scripted_screen.h"
@@ -17,11 +22,21 @@
 
 namespace {
 
+// The parts of the program's state these tests use: frame's own, the calendar's main state, the
+// client list, the client record, the statement's state and the File Edit Screen.
+struct TestState : frame::FrameState {
+  frame::MainState main;
+  clients::ClientList clients;
+  clients::ClientRecordState record;
+  statements::StatementState statement;
+  record_editor::EditorState editor;
+};
+
 // The panel as the window behaves; its combo shows the whole item of a selection. Pick is
 // the user's choice of an item, which runs the Click rule.
 class FakePanel : public testing_support::FakeListPanel {
  public:
-  explicit FakePanel(AppState& st) : combo(&st.clients.cboClients), st_(st) {}
+  explicit FakePanel(TestState& st) : combo(&st.clients.cboClients), st_(st) {}
   testing_support::RecordingCombo combo;
 
   void Pick(int i) {
@@ -30,12 +45,12 @@ class FakePanel : public testing_support::FakeListPanel {
   }
 
  private:
-  AppState& st_;
+  TestState& st_;
 };
 
 class ListEditorTest : public ::testing::Test {
  protected:
-  AppState st;
+  TestState st;
   testing_support::ScriptedScreen screen;
   testing_support::TempFolder temp{"kevra_listedit"};
   FakePanel panel{st};

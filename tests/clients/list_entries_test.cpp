@@ -5,9 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
+#include "clients/client_list.h"
 #include "clients/client_list_file.h"
+#include "frame/frame_state.h"
 #include "support/scripted_screen.h"
+
+namespace {
+
+// The parts of the program's state these tests use: frame's own, the client list.
+struct TestState : frame::FrameState {
+  clients::ClientList clients;
+};
+
+}  // namespace
 
 using clients::CleanNameText;
 using clients::MakeListCode;
@@ -104,7 +114,7 @@ TEST(SetClientListEntry, ExampleItems) {
       {"Lee, Ann=Annie\\AL=AL", "Lee, Ann=Annie\\AL", "Lee", false, ""},
   };
   for (const auto& c : cases) {
-    AppState st;
+    TestState st;
     st.clients.cboClients = {"untouched", "untouched"};
     st.clients.ListCount = 2;
     clients::SetClientListEntry(st.clients, c.item, 2);
@@ -113,7 +123,7 @@ TEST(SetClientListEntry, ExampleItems) {
     EXPECT_EQ(st.clients.cboClients[1], c.rewritten ? c.combo : "untouched") << c.item;
     EXPECT_EQ(st.clients.cboClients[0], "untouched");
   }
-  AppState st;
+  TestState st;
   st.clients.ListEntries[1] = "kept";
   clients::SetClientListEntry(st.clients, "no equals sign", 1);
   EXPECT_EQ(st.clients.ListEntries[1], "kept");
@@ -124,7 +134,7 @@ namespace {
 
 class GroupTest : public ::testing::Test {
  protected:
-  AppState st;
+  TestState st;
   testing_support::ScriptedScreen screen;
   std::vector<std::string> asked;  // members the confirmation was asked about
 
@@ -151,7 +161,7 @@ TEST_F(GroupTest, MembersResolvedAndMarkKept) {
       {"GROUP Tuesday, JS, MK", "GROUP TUESDAY, JS, MK,"},
   };
   for (const auto& c : cases) {
-    AppState fresh;
+    TestState fresh;
     st = fresh;
     st.screen = &screen;
     Load(c.line);
@@ -211,7 +221,7 @@ namespace {
 
 class SelectTest : public ::testing::Test {
  protected:
-  AppState st;
+  TestState st;
   testing_support::ScriptedScreen screen;
   std::string slot;  // what the selected slot resolves to
   clients::EntryServices services;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "support/scripted_screen.h"
 
 namespace {
@@ -26,7 +26,7 @@ void PrintTo(const RepairCase& c, std::ostream* os) { *os << c.name; }
 class ColourRepairTest : public ::testing::TestWithParam<RepairCase> {};
 
 TEST_P(ColourRepairTest, RepairsLine26) {
-  AppState st;
+  frame::FrameState st;
   st.settings.UserData[26] = GetParam().line;
   frame::ApplyColorScheme(st);
   EXPECT_EQ(st.settings.UserData[26], GetParam().repaired);
@@ -55,7 +55,7 @@ void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 class ColourDecodeTest : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(ColourDecodeTest, DecodesEntry) {
-  AppState st;
+  frame::FrameState st;
   st.settings.UserData[26] = GetParam().line;
   st.colours.ColourTable.fill(0xDEADBEEF);
   frame::ApplyColorScheme(st);
@@ -98,7 +98,7 @@ TEST(ColourScheme, PaletteHasSixteenDistinctColours) {
 }
 
 TEST(ColourScheme, ApplyAsksTheWindowToRepaint) {
-  AppState st;
+  frame::FrameState st;
   int repaints = 0;
   st.colours.Repaint = [&] { ++repaints; };
   frame::ApplyColorScheme(st);
@@ -106,7 +106,7 @@ TEST(ColourScheme, ApplyAsksTheWindowToRepaint) {
 }
 
 TEST(ColourScheme, DayWidthAndPaintedParts) {
-  AppState st;
+  frame::FrameState st;
   frame::ApplyColorScheme(st);
   int16_t dayWidth = 0;
   auto c = frame::PaintCalendarColors(st, dayWidth, 1, 0, 10000, 600);
@@ -133,7 +133,7 @@ TEST(ColourScheme, DayWidthAndPaintedParts) {
 DialogAnswer Ok() { return {std::string(1, '\r'), 0, 100}; }
 
 struct ChoiceFixture : ::testing::Test {
-  AppState st;
+  frame::FrameState st;
   ScriptedScreen screen;
   std::vector<uint32_t> presets;
   std::vector<bool> pickAnswers;  // true: accept with kPicked

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "support/scripted_screen.h"
 
 namespace {
@@ -14,7 +14,7 @@ using testing_support::Typed;
 class DialogBoxTest : public ::testing::Test {
  protected:
   void SetUp() override { st.screen = &screen; }
-  AppState st;
+  frame::FrameState st;
   ScriptedScreen screen;
 };
 
@@ -77,7 +77,7 @@ TEST_F(DialogBoxTest, OpenIsRestoredAfterACall) {
 // A screen whose box, while it waits, lets an event handler ask for a second box.
 class NestingScreen : public ScriptedScreen {
  public:
-  AppState* st = nullptr;
+  frame::FrameState* st = nullptr;
   frame::DialogReply inner;
   frame::DialogArgs seenAfterInner;
   void RunDialogBox(frame::DialogArgs& args) override {
@@ -88,7 +88,7 @@ class NestingScreen : public ScriptedScreen {
 };
 
 TEST(DialogBoxNesting, SecondBoxIsRefusedAndTheFirstKept) {
-  AppState st;
+  frame::FrameState st;
   NestingScreen screen;
   screen.st = &st;
   st.screen = &screen;

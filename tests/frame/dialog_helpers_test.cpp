@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
 #include "frame/dialog_box.h"
 #include "frame/dialog_state.h"
+#include "frame/frame_state.h"
 #include "support/scripted_screen.h"
 
 namespace {
@@ -31,7 +31,7 @@ TEST(DialogHelpers, OneRuleTellsACancelledBox) {
 }
 
 TEST(DialogHelpers, ABoxRefusedBecauseAnotherIsUpCountsAsCancelled) {
-  AppState st;
+  frame::FrameState st;
   testing_support::ScriptedScreen screen;
   st.screen = &screen;
   st.dialog.BoxRunning = true;
@@ -56,7 +56,7 @@ TEST(DialogHelpers, AskTheBoxOfTheirKindAndReadItsAnswer) {
       {"Escape", {kEsc, 1, 27}, 0, 3, false, false},
   };
   for (const Case& c : kCases) {
-    AppState st;
+    frame::FrameState st;
     testing_support::ScriptedScreen screen;
     st.screen = &screen;
     screen.dialogAnswers = {c.given, c.given};
@@ -75,7 +75,7 @@ TEST(DialogHelpers, AskTheBoxOfTheirKindAndReadItsAnswer) {
 }
 
 TEST(DialogHelpers, InformShowsItsLinesWithAnOkButton) {
-  AppState st;
+  frame::FrameState st;
   testing_support::ScriptedScreen screen;
   st.screen = &screen;
   screen.dialogAnswers = {{"1", 0, 1}};
@@ -92,7 +92,7 @@ TEST(DialogHelpers, InformShowsItsLinesWithAnOkButton) {
 namespace {
 
 TEST(SilentScreen, AFreshStateHasAScreenThatChangesNothing) {
-  AppState st;
+  frame::FrameState st;
   ASSERT_NE(st.screen, nullptr);
   EXPECT_EQ(st.screen->MessageBox("Delete?", "KEVRA", frame::kMbYesNo), frame::kAnswerNo);
   EXPECT_EQ(st.screen->MessageBox("Go on?", "KEVRA", frame::kMbOkCancel), frame::kAnswerCancel);

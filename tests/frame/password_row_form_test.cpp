@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "frame/line_cipher.h"
 #include "frame/opening_screen_form.h"
 #include "frame/password.h"
@@ -36,7 +36,7 @@ void Type(QWidget* w, const std::string& text) {
 
 class PasswordRowForm : public ::testing::Test {
  protected:
-  AppState st;
+  frame::FrameState st;
   testing_support::ScriptedScreen screen;
   int runs = 0;
 
@@ -115,7 +115,7 @@ TEST_F(PasswordRowForm, NoRowWithoutAStoredPasswordOrWithTheFeatureOff) {
     std::string field;
   } cases[] = {{0, "2,"}, {0, "00,"}, {1, "2" + std::to_string(frame::PasswordDigestOf("SECRET")) + ","}};
   for (const auto& c : cases) {
-    AppState fresh;
+    frame::FrameState fresh;
     fresh.screen = &screen;
     fresh.security.PasswordPending = c.pending;
     fresh.settings.UserData[67] = ",,,,,,," + c.field;

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "frame/qt_screen_qt.h"
 
 namespace {
@@ -33,7 +33,7 @@ void WhenShown(const std::function<void(QPrintDialog*)>& close) {
 }
 
 TEST(PrinterDialogForm, CancelKeepsThePrinterAndOkChoosesOne) {
-  AppState st;
+  frame::FrameState st;
   frame::QtScreen screen(st);
   std::string printer = "kept";
   WhenShown([](QPrintDialog* d) { d->reject(); });
@@ -48,7 +48,7 @@ TEST(PrinterDialogForm, CancelKeepsThePrinterAndOkChoosesOne) {
 }
 
 TEST(PrinterDialogForm, TheDemonstrationDoesNotStopAtTheDialog) {
-  AppState st;
+  frame::FrameState st;
   st.dialog.DemoMode = 1;
   frame::QtScreen screen(st);
   std::string printer = "kept";

@@ -9,7 +9,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "frame/qt_screen_qt.h"
 #include "handheld_link/hotsync_init.h"
 
@@ -22,7 +22,7 @@ TEST(QtScreenMessageBox, RetryAndCancelAnswerAsPressed) {
     int want;
   };
   for (const Case& c : {Case{QMessageBox::Retry, frame::kAnswerRetry}, Case{QMessageBox::Cancel, frame::kAnswerCancel}}) {
-    AppState st;
+    frame::FrameState st;
     frame::QtScreen screen(st);
     bool offered = false;
     QTimer::singleShot(0, [&] {
@@ -41,7 +41,7 @@ TEST(QtScreenMessageBox, RetryAndCancelAnswerAsPressed) {
 // The handheld's first question is a long prompt: its box wraps it and stays on the screen
 // with its buttons.
 TEST(QtScreenInputBox, ALongPromptFitsTheScreen) {
-  AppState st;
+  frame::FrameState st;
   frame::QtScreen screen(st);
   const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
   QRect box, ok;

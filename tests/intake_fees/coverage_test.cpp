@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
+#include "frame/frame_state.h"
 #include "support/scripted_screen.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST(FormatCoverage, TypedAndDisplayForms) {
       {"1/3", ".333333333333333", 0},
   };
   for (const CoverageCase& c : cases) {
-    AppState st;
+    frame::FrameState st;
     testing_support::ScriptedScreen screen;
     st.screen = &screen;
     std::string text = c.typed;

@@ -8,13 +8,33 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
 #include "base/text.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
+#include "deposits/kevra_state.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "intake_fees/fee_box_session.h"
+#include "intake_fees/fee_box_state.h"
 #include "platform/recording_printer.h"
+#include "printing/print_sink.h"
+#include "record_editor/editor_state.h"
 #include "support/scripted_screen.h"
 
 namespace {
+
+// The parts of the program's state these tests use: frame's own, the calendar's main state, the
+// client list, the client record, the print state, the entry box, the fee box and the File Edit
+// Screen.
+struct TestState : frame::FrameState {
+  frame::MainState main;
+  clients::ClientList clients;
+  clients::ClientRecordState record;
+  printing::PrintState print;
+  deposits::EntryBoxState entryBox;
+  intake_fees::FeeBoxState feeBox;
+  record_editor::EditorState editor;
+};
 
 using namespace intake_fees;
 
@@ -23,7 +43,7 @@ constexpr int kVkReturn = 13, kVkShift = 16, kVkEscape = 27, kVkPrior = 33, kVkN
 constexpr int16_t Client(int line) { return static_cast<int16_t>(1000 + line); }
 
 struct FeeBoxTest : ::testing::Test {
-  AppState st;
+  TestState st;
   testing_support::ScriptedScreen screen;
   platform::RecordingPrinter printer;
   FeeBox box;

@@ -5,12 +5,24 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_record.h"
 #include "clients/field_catalog.h"
+#include "frame/frame_state.h"
 #include "intake_fees/fee_state.h"
+#include "statements/statement_state.h"
 #include "support/scripted_screen.h"
 
 namespace {
+
+// The parts of the program's state these tests use: frame's own, the client record, the claim
+// printing state, the statement's state and the fees.
+struct TestState : frame::FrameState {
+  clients::ClientRecordState record;
+  claims::ClaimPrintState claimPrint;
+  statements::StatementState statement;
+  intake_fees::FeeState fees;
+};
 
 using intake_fees::PartSeparator;
 using testing_support::Escape;
@@ -19,7 +31,7 @@ using testing_support::Typed;
 
 class ProcedureEntry : public ::testing::Test {
  protected:
-  AppState st;
+  TestState st;
   ScriptedScreen screen;
   void SetUp() override {
     st.screen = &screen;

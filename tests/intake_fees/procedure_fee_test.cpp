@@ -5,11 +5,28 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
+#include "calendar_data/appointment_edit_state.h"
+#include "claims/claim_print_state.h"
+#include "clients/client_list.h"
+#include "clients/client_record.h"
+#include "frame/frame_state.h"
 #include "intake_fees/fee_state.h"
+#include "statements/statement_state.h"
 #include "support/scripted_screen.h"
 
 namespace {
+
+// The parts of the program's state these tests use: frame's own, the client list, the client
+// record, the claim printing state, the appointment editor's state, the statement's state and the
+// fees.
+struct TestState : frame::FrameState {
+  clients::ClientList clients;
+  clients::ClientRecordState record;
+  claims::ClaimPrintState claimPrint;
+  calendar_data::AppointmentEditState appointmentEdit;
+  statements::StatementState statement;
+  intake_fees::FeeState fees;
+};
 
 using intake_fees::FeeCache;
 using intake_fees::kFeeCacheStore;
@@ -49,7 +66,7 @@ TEST(FormatAmount, RoundsPadsAndSeparatesThousands) {
 
 class ProcedureFee : public ::testing::Test {
  protected:
-  AppState st;
+  TestState st;
   ScriptedScreen screen;
   FeeCache fees{}, adjusted{};
   double fee = -1, adjustedFee = -1, share = -1;

@@ -6,16 +6,23 @@
 #include <utility>
 #include <vector>
 
-#include "app_state.h"
+#include "clients/client_record.h"
+#include "frame/frame_state.h"
 #include "intake_fees/fee_state.h"
 
 namespace {
+
+// The parts of the program's state these tests use: frame's own, the client record and the fees.
+struct TestState : frame::FrameState {
+  clients::ClientRecordState record;
+  intake_fees::FeeState fees;
+};
 
 using intake_fees::PartSeparator;
 
 class ProcedureTable : public ::testing::Test {
  protected:
-  AppState st;
+  TestState st;
   void SetUp() override { Today(2013, 6, 1); }
   void Today(int year, int month, int day) { st.clock.SetFixed({year, month, day, 9, 0, 0, 1}); }
   std::string TableNow() {

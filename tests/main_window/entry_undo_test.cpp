@@ -7,13 +7,22 @@
 #include <map>
 #include <string>
 
-#include "app_state.h"
+#include "calendar_data/month_grid.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "platform/files.h"
 #include "support/scripted_screen.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
 namespace {
+
+// The parts of the program's state these tests use: frame's own, the month grid and the calendar's
+// main state.
+struct TestState : frame::FrameState {
+  calendar_data::MonthGrid grid;
+  frame::MainState main;
+};
 
 namespace fs = std::filesystem;
 using main_window::EntryUndo;
@@ -47,7 +56,7 @@ class EntryUndoTest : public ::testing::Test {
 
   TempFolder folder;
   testing_support::ScriptedScreen screen;
-  AppState st;
+  TestState st;
   std::map<std::string, std::string> before;
 };
 

@@ -5,15 +5,24 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
 #include "base/text.h"
 #include "base/text_tables.h"
+#include "clients/client_list.h"
 #include "clients/list_editor.h"
+#include "frame/frame_state.h"
+#include "frame/main_state.h"
 #include "main_window/edit_prompt.h"
 #include "support/fake_list_panel.h"
 #include "support/recording_combo.h"
 
 namespace {
+
+// The parts of the program's state these tests use: frame's own, the client list and the calendar's
+// main state.
+struct TestState : frame::FrameState {
+  clients::ClientList clients;
+  frame::MainState main;
+};
 
 using Panel = testing_support::FakeListPanel;
 
@@ -38,7 +47,7 @@ TEST(ListLine, RoundTripsThroughThePanel) {
           const std::string line = clients::ComposeListLine(k.names, billing, k.code, include, closed, k.head, k.mark);
           ASSERT_EQ(line.find('='), std::string::npos) << line;
 
-          AppState st;
+          TestState st;
           base::InitTextTables(st.tables);
           testing_support::RecordingCombo combo;
           st.clients.combo = &combo;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
 #include "frame/colour_scheme.h"
 #include "calendar_data/time_slots.h"
+#include "frame/frame_state.h"
 #include "platform/files.h"
 
 namespace {
@@ -76,7 +76,7 @@ TEST(ShippedColours, EveryTextOfTheCalendarIsReadable) {
 
     // The fixed parts of the window that carry text.
     int16_t width = 0;
-    AppState st;
+    frame::FrameState st;
     st.colours.ColourTable = t;
     const frame::CalendarColours c = frame::PaintCalendarColors(st, width, 1, 1, 15000, 900);
     EXPECT_GE(Contrast(c.labelText, c.labelBack), 4.5) << "labels";
