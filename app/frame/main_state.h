@@ -224,7 +224,6 @@ struct MainState : Selection, DragState, WeekView, PrintRequest {
 
   // The key and command protocol of the calendar window.
   int16_t CommandChoice = 0;    // sub-selection of commands 402, 403 and 406
-  int32_t KeyRawGetchar = 0;    // raw key code left by the full-screen form's key handlers
 
   // Selection and cursor of the appointment grid.
   int ComboBaseWidth = 0;       // twips
