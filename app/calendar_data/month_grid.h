@@ -158,6 +158,10 @@ struct MonthGrid {
   int16_t BypassSlotFormatMsg = 0;
   int16_t BypassContaminationMsg = 0;
   int16_t BypassDuplicateMsg = 0;
+
+  // Puts the grid back as it was kept: its months, slots, notes, requests and silenced
+  // questions (an entry the user took back).
+  void PutBack(const MonthGrid& kept) { *this = kept; }
 };
 
 // Empties one slot: empty text and note, fields 0..4 = 0, field 5 = -1.

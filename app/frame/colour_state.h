@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace frame {
 
@@ -17,6 +18,11 @@ struct ColourState {
   // Set by the main window: repaints its fixed parts and cells from ColourTable. Called at
   // the end of every ApplyColorScheme, after the Procedure menu captions were refreshed.
   std::function<void()> Repaint;
+
+  // The window that paints from ColourTable: repaint paints it at the end of every scheme change.
+  void SetRepaint(std::function<void()> repaint) { Repaint = std::move(repaint); }
+  // No window paints from ColourTable any more: a scheme change only fills the table.
+  void ClearRepaint() { Repaint = nullptr; }
 };
 
 }  // namespace frame

@@ -14,6 +14,9 @@ struct DialogArgs {
   int16_t layout = 0;                      // layout code in
   int16_t result = 0;                      // result code handed from the box back to the caller
   int16_t open = 0;                        // 1 while a call is in progress
+
+  // Forgets the open mark (a call in progress, or a box selection the week display made).
+  void ForgetOpenMark() { open = 0; }
 };
 
 }  // namespace frame

@@ -54,6 +54,18 @@ struct Selection {
   }
   // Selects appointment box b.
   void SelectBox(int b) { SelectedSlot = static_cast<int16_t>(b); }
+
+  // A box took the focus: counts it, and the click that brought it there is over.
+  void CountFocusTaken() {
+    ++FocusCount;
+    ClickInProgress = 0;
+  }
+  // A new pass of the dispatcher: no box has taken the focus since.
+  void ForgetFocusCount() { FocusCount = 0; }
+  // The yield that follows keeps the selection: the focus handler leaves the combo where it is.
+  void HoldSelectionOverYield() { YieldWithSelection = 1; }
+  // The yield is over: a box taking the focus moves the selection again.
+  void ReleaseSelectionAfterYield() { YieldWithSelection = 0; }
 };
 
 // A drag of one appointment box onto another, as the box handlers record it.
@@ -195,6 +207,19 @@ struct WeekView {
     WeekImageShown = 0;
     RepaintAll = 0;
   }
+
+  // The day columns are painted with the first colour choice again.
+  void ResetColourChoice() { ColourChoiceIndex = 1; }
+  // Key k moves the week (59 = F1, schedule next week): the display reads it, and the columns
+  // are painted with the first colour choice again.
+  void StartWeekMove(int16_t k) {
+    ResetColourChoice();
+    WeekMoveKey = k;
+  }
+  // The week is no longer being moved by a key.
+  void ForgetWeekMoveKey() { WeekMoveKey = 0; }
+  // Shows again the week and resident months kept before (an entry the user took back).
+  void PutBack(const WeekView& kept) { *this = kept; }
 };
 
 // What a print or report command was asked for beside its code (menu extras).
@@ -224,7 +249,6 @@ struct MainState : Selection, DragState, WeekView, PrintRequest {
 
   // The key and command protocol of the calendar window.
   int16_t CommandChoice = 0;    // sub-selection of commands 402, 403 and 406
-  int32_t KeyRawGetchar = 0;    // raw key code left by the full-screen form's key handlers
 
   // Selection and cursor of the appointment grid.
   int ComboBaseWidth = 0;       // twips
@@ -274,6 +298,33 @@ struct MainState : Selection, DragState, WeekView, PrintRequest {
   int16_t HandheldBaseYear = 0, HandheldBaseYear2 = 0;
   std::vector<std::string> BillingOpts;
   int16_t ChecksDirty = 0;
+
+  // The calendar draws on view from now on.
+  void AttachView(CalendarView* view) { View = view; }
+  // view is going away: the calendar draws on no window when it was the one drawn on.
+  void DetachView(const CalendarView* view) {
+    if (View == view) View = nullptr;
+  }
+  // The client combo's width as the window lays it out (twips): the list editor widens the
+  // combo from it and a box taking the focus gives it back.
+  void SetComboBaseWidth(int twips) { ComboBaseWidth = twips; }
+  // The combo's text is no longer an edit of the user's: nothing is to go back into a box.
+  void ForgetComboEdit() { ComboEdited = 0; }
+  // Forgets the combo text kept for the list editor's close.
+  void ForgetSavedComboText() { SavedComboText.clear(); }
+  // Left edge (twips) of the demonstration's prompt boxes, as the window's width puts them.
+  void PlaceDemoPrompts(int16_t left) { DemoPromptLeft = left; }
+  // A click on a box begins: the moves before it are forgotten and the focus it brings is
+  // the click's.
+  void StartBoxClick() {
+    ForgetMouseMoves();
+    ClickInProgress = 1;
+  }
+  // Box b was pressed: it is noted as the last pressed, and no drop onto a box is noted.
+  void NoteBoxPressed(int b) {
+    LastPressedBox = b;
+    DropOnBox(-1);
+  }
 };
 
 // The main window's steps that the subsystems take on the rest of its state.

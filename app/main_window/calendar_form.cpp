@@ -149,16 +149,16 @@ CalendarWindow::CalendarWindow(AppState& st)
   // One filter on the application sees every event of the boxes, the combo and the rest of
   // the window; a second filter on a widget would hand each key press over twice.
   qApp->installEventFilter(this);
-  main_.View = this;
+  main_.AttachView(this);
   ConnectHooks();
 }
 
 CalendarWindow::~CalendarWindow() {
   qApp->removeEventFilter(this);
-  if (main_.View == this) main_.View = nullptr;
+  main_.DetachView(this);
   // The logic must not call into a window that is gone.
   clients_.LeaveCombo(combo_.get());
-  frame_.colours.Repaint = nullptr;
+  frame_.colours.ClearRepaint();
 }
 
 void CalendarWindow::ConnectHooks() {
@@ -167,13 +167,13 @@ void CalendarWindow::ConnectHooks() {
   clients_.ShowInCombo(combo_.get());
   // A changed colour scheme paints the fixed parts at once and the day columns and cells at
   // the next display of the week, which lays the window out anew.
-  frame_.colours.Repaint = [this] {
+  frame_.colours.SetRepaint([this] {
     int16_t width = main_.DayColumnWidth;
     const int position = TimeLabelWidth(1);
     PaintColours(frame::PaintCalendarColors(frame_, width, 1, main_.ColourChoiceIndex, ScaleWidth(), position,
                                             frame_.settings.DaysShown));
     main_.RequestRelayout();
-  };
+  });
 }
 
 int CalendarWindow::Tw(int pixels) const {
@@ -210,7 +210,7 @@ void CalendarWindow::BuildControls() {
   for (int n = 0; n <= 2; ++n) dilabel_[n]->setCursor(Qt::ForbiddenCursor);
 
   window_.ComboTop = 5160;  // the code field Text2's top: the combo's editor position
-  main_.ComboBaseWidth = 1958;
+  main_.SetComboBaseWidth(1958);
   // Until the week is shown the combo lies over the first box, the selected one.
   cbo_->setGeometry(appt_[0]->x(), appt_[0]->y(), Px(main_.ComboBaseWidth), appt_[0]->height());
   resize(Px(kDesignWidth), Px(kDesignHeight));
@@ -393,7 +393,7 @@ bool CalendarWindow::Load() {
     }
   }
   alerts_->setGeometry(0, 0, centralWidget()->width(), centralWidget()->height());
-  m.DemoPromptLeft = static_cast<int16_t>(width() * kTwipsPerPixel * 2 / 5);
+  m.PlaceDemoPrompts(static_cast<int16_t>(width() * kTwipsPerPixel * 2 / 5));
   platform::Yield();
   // The window's first paint shows the week: painting the empty grid while the week is
   // read would only double the work of a start.

@@ -68,27 +68,26 @@ void CalendarWindow::BoxGotFocus(int i) {
   cbo_->resize(Px(m.ComboBaseWidth), cbo_->height());
   if (i == 0 && window_.PressMarker == 0 && (m.ClickInProgress == 1 || m.YieldWithSelection == 1)) return;
   if (editBlock_.MovePending == 0) m.ForgetMouseMoves();
-  auto& open = frame_.dialog.Args.open;
+  const auto& open = frame_.dialog.Args.open;
   if (InEditorPosition() || open == 1) {
-    open = 0;
+    frame_.dialog.Args.ForgetOpenMark();
   } else if (m.LastPressedBox != 0 && open != 2 && i == 0 && editBlock_.MovePending == 1 &&
              !(in.PendingCommand == frame::Code(frame::Command::kMoveToPreviousDay) && m.SelectedSlot == 1) &&
              !(in.PendingCommand == frame::Code(frame::Command::kMoveToNextDay) && m.SelectedSlot == 7)) {
     cbo_->show();
     cbo_->setFocus();
   } else if (i != m.SelectedSlot || open == 2) {
-    open = 0;
+    frame_.dialog.Args.ForgetOpenMark();
     in.PostPseudoKey(frame::PseudoKey::kBoxFocus);
     const int old = m.SelectedSlot;
     SetPointer(old, false);
-    m.PreviousSlotBox = static_cast<int16_t>(old);
     if (m.ComboEdited == 1 && old >= 0 && old < kBoxCount) appt_[old]->setText(cbo_->currentText());
-    m.ComboEdited = 0;
+    m.ForgetComboEdit();
     if (old >= 0 && old / kColumns < kRows - 1) {
       xlabel_->hide();
       appt_[old + kColumns]->show();
     }
-    m.SelectBox(i);
+    m.SelectBoxAfter(i);
     if (i / kColumns < kRows - 1) {
       QLineEdit* below = appt_[i + kColumns];
       if (below->y() + Px(20) < appt_[i]->y() + timelabel_[0]->height()) {
@@ -115,16 +114,14 @@ void CalendarWindow::BoxGotFocus(int i) {
     SelectComboText();
     placingCombo_ = false;
   }
-  ++m.FocusCount;
   window_.PressMarker = 0;
-  m.ClickInProgress = 0;
+  m.CountFocusTaken();
 }
 
 void CalendarWindow::BoxClick(int i) {
   frame::MainState& m = main_;
   frame::InputMailbox& in = frame_.input;
-  m.ForgetMouseMoves();
-  m.ClickInProgress = 1;
+  m.StartBoxClick();
   if (!InEditorPosition() && i != m.SelectedSlot) {
     frame::AskTextViewerToEnd(m);
     m.RequestAbort();
@@ -150,8 +147,7 @@ void CalendarWindow::BoxMouseDown(int i, int button) {
   if (m.ApptMouseMoves < 5) putBackWaitingMove_();
   if (editBlock_.MovePending == 0) m.ForgetMouseMoves();
   if (InEditorPosition()) return;
-  m.LastPressedBox = i;
-  m.DragBoxIndex = -1;
+  m.NoteBoxPressed(i);
 }
 
 void CalendarWindow::BoxMouseUp(int /*i*/) {

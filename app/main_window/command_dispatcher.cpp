@@ -217,7 +217,7 @@ LoopEntry FromKey(AppState& st, LoopState& loop, KeyReaderHost& host) {
   frame::InputMailbox& in = st.input;
   calendar_data::AppointmentEditBlock& b = st.editBlock;
   if (loop.LoopKeyCode == 0 && in.PendingKey >= 1 && in.PendingKey <= 239) loop.LoopKeyCode = in.PendingKey;
-  m.WeekMoveKey = 0;
+  m.ForgetWeekMoveKey();
 
   const bool enter = m.TypedSlotText.empty() || loop.LoopKeyAscii == 13 || (loop.LoopKeyAscii == 254 && b.MovePending > 0);
   if (enter && in.PendingCommand == frame::Code(frame::Command::kNone)) {
@@ -314,7 +314,7 @@ LoopEntry CommandDispatcher(AppState& st, LoopState& loop, KeyReaderHost& host, 
     in.PostPseudoKey(PseudoKey::kBoxFocus);
   }
 
-  m.FocusCount = 0;
+  m.ForgetFocusCount();
   loop.KeptPrompts[0] = st.screen->Prompt(0);
   loop.KeptPrompts[1] = st.screen->Prompt(1);
   if (m.WeekImageShown != 1)
@@ -327,7 +327,7 @@ LoopEntry CommandDispatcher(AppState& st, LoopState& loop, KeyReaderHost& host, 
     // A navigation key with no typing under way moves at once: nothing is committed.
     in.ClearPendingCommand();
     st.clients.combo->SetText("");
-    m.ComboEdited = 0;
+    m.ForgetComboEdit();
     loop.LoopKeyAscii = 0;
     loop.BoxEditCommitted = 0;
     return FromKey(st, loop, host);

@@ -49,10 +49,10 @@ LoopEntry CursorMove(frame::MainState& m, frame::InputMailbox& input, LoopState&
   // moved. At the edge of the grid nothing moves and nothing stays pending, so the loop
   // waits for the next key instead of taking this one again and again.
   input.ClearPendingKey();
-  if (loop.FocusTarget != 0) m.YieldWithSelection = 1;
+  if (loop.FocusTarget != 0) m.HoldSelectionOverYield();
   if (m.View) m.View->BoxGotFocus(loop.FocusTarget);
   host.YieldOnce();
-  m.YieldWithSelection = 0;
+  m.ReleaseSelectionAfterYield();
   input.ClearPendingCommand();
   return LoopEntry::kRefreshMenus;
 }
@@ -67,8 +67,7 @@ LoopEntry IntegrateWalk(frame::MainState& m, WindowState& w, frame::InputMailbox
     in.PostPseudoKey(frame::PseudoKey::kEnter);
     return LoopEntry::kTypedSlotEntry;
   }
-  m.CursorColumn = w.IntegrateColumn;
-  m.CursorSlot = w.IntegrateSlot;
+  m.PlaceCursorInColumn(w.IntegrateColumn, w.IntegrateSlot);
   if (m.View) m.View->BoxGotFocus(m.CursorSlot * 7 + m.CursorColumn - 1);
   in.ClearPendingCommand();
   in.PostPseudoKey(frame::PseudoKey::kEnter);

@@ -472,7 +472,7 @@ void RunClientListEditing(const clients::ListEditorParts& parts, WindowState& wi
   (void)listAtStart;
   host.HideClientListEditor();
   parts.statement.PostMode(7);
-  m.SavedComboText.clear();
+  m.ForgetSavedComboText();
   st.ClearFileError();
 }
 
@@ -518,7 +518,7 @@ void EditPrompt(const printing::PrintCommandParts& command, const handheld_merge
         else
           RunClientListEditing({st, command.clients, m, command.record, command.editor, command.statement}, window,
                                appointments.grid, appointments.sync, appointments.forms, host);
-        m.SavedComboText.clear();
+        m.ForgetSavedComboText();
         break;
     }
     st.ClearFileError();

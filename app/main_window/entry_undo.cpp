@@ -33,8 +33,8 @@ void EntryUndo::BeforeChange(const std::string& realPath) {
 }
 
 bool EntryUndo::Restore(frame::FrameState& st, calendar_data::MonthGrid& grid, frame::WeekView& week) const {
-  grid = grid_;
-  week = week_;
+  grid.PutBack(grid_);
+  week.PutBack(week_);
   frame::SetFebruaryDays(st.tables, february_);
   restoring_ = true;
   bool ok = true;

@@ -196,12 +196,11 @@ bool NothingPending(const frame::InputMailbox& input, const frame::MainState& ma
 // the focus, a click, a drop), a command, a list edit.
 struct Posted {
   int16_t key = 0, command = 0, listEdit = 0;
-  int32_t keyRawGetchar = 0;
   bool operator==(const Posted&) const = default;
 };
 
 Posted Snapshot(const frame::InputMailbox& input, const frame::MainState& main) {
-  return {input.PendingKey, input.PendingCommand, main.ListEditActive, main.KeyRawGetchar};
+  return {input.PendingKey, input.PendingCommand, main.ListEditActive};
 }
 
 // One step of the wait. With `wait`, sleeps until something is posted (unless a key press is
@@ -230,7 +229,8 @@ void GetKey(frame::FrameState& st, frame::MainState& m, WindowState& w, clients:
   frame::InputMailbox& in = st.input;
   in.ClearPendingKey();
   in.NoteRawKey(0);
-  m.KeyRawGetchar = 0;
+  // The first key code the second wait takes; the later keys of this call leave it as it is.
+  int32_t rawKey = 0;
   host.YieldOnce();
   w.TextEntryActive = 0;
   in.ClearPendingCommand();
@@ -277,19 +277,19 @@ void GetKey(frame::FrameState& st, frame::MainState& m, WindowState& w, clients:
 
   // The key that ended the first wait is read at once; a key that gives no text (an Alt
   // code in a pass without a key) waits for the next one.
-  wait = in.PendingKey == frame::Code(frame::PseudoKey::kNone) && m.KeyRawGetchar == 0 && in.PendingCommand == frame::Code(frame::Command::kNone) && m.ListEditActive == 0;
+  wait = in.PendingKey == frame::Code(frame::PseudoKey::kNone) && rawKey == 0 && in.PendingCommand == frame::Code(frame::Command::kNone) && m.ListEditActive == 0;
   for (;;) {
     for (;;) {
       if (!Step(in, m, w, host, wait)) return;
       wait = true;
       if (in.PendingKey != frame::Code(frame::PseudoKey::kNone)) break;
-      TranslateKey(in, w, m.KeyRawGetchar, 0);
-      if (!(in.PendingKey == frame::Code(frame::PseudoKey::kNone) && m.KeyRawGetchar == 0 && in.PendingCommand == frame::Code(frame::Command::kNone) && m.ListEditActive == 0)) break;
+      TranslateKey(in, w, rawKey, 0);
+      if (!(in.PendingKey == frame::Code(frame::PseudoKey::kNone) && rawKey == 0 && in.PendingCommand == frame::Code(frame::Command::kNone) && m.ListEditActive == 0)) break;
     }
-    if (m.KeyRawGetchar == 0) m.KeyRawGetchar = in.PendingKey;
+    if (rawKey == 0) rawKey = in.PendingKey;
     if (in.PendingKey < 256) text = KeyText(in.PendingKey);
     if (text.empty() && in.PendingKey == Code(PseudoKey::kQuitListEdit)) text = base::Chr(13);
-    in.LastKeyCode = m.KeyRawGetchar;
+    in.NoteLastKey(rawKey);
 
     if (in.PendingKey == Code(PseudoKey::kDrop) || in.PendingKey == Code(PseudoKey::kListCommitted)) return;
 

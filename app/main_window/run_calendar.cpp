@@ -65,14 +65,13 @@ void WaitOutHeldSubmenu(frame::InputMailbox& input, frame::MainState& main, cons
 
 LoopEntry AfterWeekMove(const WindowParts& parts, printing::PrintState& print, LoopState& loop) {
   frame::MainState& m = parts.main;
-  m.ColourChoiceIndex = 1;
-  m.WeekMoveKey = loop.LoopKeyCode;
+  m.StartWeekMove(loop.LoopKeyCode);
   const int16_t column = m.CursorColumn, slot = m.CursorSlot;
   // A month that could not be saved keeps the week where it was; the user has been told.
   (void)MoveWeek(parts, loop.LoopKeyCode);
   if (m.WeekReconciled == 1 || parts.grid.MonthLoadSyncState == 2) return LoopEntry::kHandheldWriteBack;
   if (!ShowWeek(parts, print)) return LoopEntry::kRestart;
-  m.ColourChoiceIndex = 1;
+  m.ResetColourChoice();
   m.PlaceCursorInColumn(column, slot);
   if (parts.editBlock.MovePending >= 1) parts.frame.screen->SetPrompt(1, "Click on new appointment slot.");
   return LoopEntry::kShowSlotInfo;
@@ -123,9 +122,9 @@ LoopEntry RefreshMenus(const WindowParts& parts, LoopState& loop, KeyReaderHost&
   frame::MainState& m = parts.main;
   frame::InputMailbox& in = parts.frame.input;
   RefreshSlotMenus(parts.frame, m, parts.grid, parts.clients, parts.sync, parts.image, false);
-  if (m.SelectedSlot != 0) m.YieldWithSelection = 1;
+  if (m.SelectedSlot != 0) m.HoldSelectionOverYield();
   host.YieldOnce();
-  m.YieldWithSelection = 0;
+  m.ReleaseSelectionAfterYield();
   if (HeldSubmenu(in, m)) WaitOutHeldSubmenu(in, m, parts.window, host);
   if (in.EndRequested) return LoopEntry::kEnd;
   // The week has had its paint; its billing line follows, and what else the start left for

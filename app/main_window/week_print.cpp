@@ -71,8 +71,8 @@ WeekPrintKind AskWeekPrintKind(frame::FrameState& st, frame::MainState& main) {
   // Top to bottom: two empty lines, then the question on the two lowest.
   std::string l1 = "the week's calendar?", l2 = "Do you want to print a graphic image or a text image of", l3, l4;
   int16_t kind = 1001, code = 0, layout = 220;
+  frame::ForgetTypedText(main);
   std::string& answer = main.TypedSlotText;
-  answer.clear();
   frame::ShowDialogBox(st, l1, l2, l3, l4, kind, answer, code, layout);
   if (answer == base::Chr(27)) return WeekPrintKind::kNone;
   return answer == "1" ? WeekPrintKind::kPicture : WeekPrintKind::kText;
