@@ -23,8 +23,6 @@ void SetColumnMinuteOffsetFrom(WeekView& w, int c, int fromRow, int minutes) {
   for (int r = fromRow; r <= 17; ++r) w.SetCellMinuteOffset(c, r, minutes);
 }
 
-void ColourHeadingsFromFirst(WeekView& w) { w.ColourChoiceIndex = 1; }
-
 bool TakeWeekMove(WeekView& w, int key) {
   if (w.WeekMoveKey != key) return false;
   w.WeekMoveKey = 0;

@@ -1,7 +1,6 @@
 // The week display's steps on frame's parts: the day number of each column, the minutes past
-// its slot that each cell's appointment starts, the colour painting's first heading, the week
-// move and the start's wish to paint the week first, and the focus the display gives the
-// selected box.
+// its slot that each cell's appointment starts, the week move and the start's wish to paint
+// the week first, and the focus the display gives the selected box.
 #pragma once
 
 namespace frame {
@@ -20,9 +19,6 @@ void ForgetCellMinuteOffsets(WeekView& w);
 // Notes that the appointments shown in column c from row `fromRow` to the last row start
 // `minutes` past their slots.
 void SetColumnMinuteOffsetFrom(WeekView& w, int c, int fromRow, int minutes);
-
-// Asks the next colour painting to colour the weekday headings from the first one on.
-void ColourHeadingsFromFirst(WeekView& w);
 
 // True (and the move forgotten) when the last week move was made with `key`.
 bool TakeWeekMove(WeekView& w, int key);

@@ -42,7 +42,7 @@ void SetStartValues(FrameState& st, MainState& m) {
   m.PartSepShown = base::Chr(127);
   m.PrintScale = {1.0, 1.0, 1.0};
   MarkChecksSaved(m);
-  m.ColourChoiceIndex = 1;
+  m.ResetColourChoice();
   m.BillingOpts = {"Bill neither", "Bill " + s.ClientTerm + " only", "Bill insurance only", "Bill Both"};
   m.WeekWork.fill(0);
   WithdrawReconcile(m);

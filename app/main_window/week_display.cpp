@@ -200,7 +200,7 @@ bool ShowWeek(const WindowParts& parts, printing::PrintState& print, LoopState* 
   frame::CalendarView* view = m.View;
   m.ForgetMouseMoves();
   parts.frame.settings.MarkInfoChanged();
-  frame::ColourHeadingsFromFirst(m);
+  m.ResetColourChoice();
 
   if (m.WeekImageShown == 1) {
     const WeekPrintKind kind = AskWeekPrintKind(parts.frame, parts.main);
