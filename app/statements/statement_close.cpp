@@ -1,7 +1,5 @@
 #include "statements/statement_close.h"
 
-#include <algorithm>
-
 #include "app_state.h"
 #include "base/money.h"
 #include "base/text.h"
