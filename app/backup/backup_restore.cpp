@@ -396,10 +396,10 @@ void BackupRestore(const BackupParts& parts, std::string& choice) {
   }
 
   const std::string message = NotBackedUpMessage(call);
-  s = callerSettings;
+  s.TakeBack(callerSettings);
   if (!mainTarget.empty() && callerUser == 0) s.PutLine(54, mainTarget);
   frame::BecomeUser(m, callerUser);
-  parts.clients = callerClients;
+  parts.clients.TakeBack(callerClients);
   st.viewer.UseBackupList(callerList);
   // The deposit files were closed for the copies; nothing writes to them before the end.
   deposits::ForgetOpenYear(parts.deposits);

@@ -160,10 +160,10 @@ void EngineCall::DateOfDay(int dayIndex, int& month, int& day, int& year) const 
 
 bool EngineCall::AskTypedAnswer(bool resetWidth) {
   if (resetWidth) answerCode_ = 0;
-  std::string& typed = m_.TypedSlotText;
+  const std::string& typed = m_.TypedSlotText;
   const frame::DialogReply r = frame::AskDialog(parts_.frame, b_.CellText, "", "", "", 12, typed, answerCode_, 1);
   const bool escaped = r.answer == base::Chr(27) || r.code == 27;
-  typed = escaped ? std::string() : r.answer;
+  frame::PostTypedText(m_, escaped ? std::string() : r.answer);
   answerKey_ = escaped ? 27 : 13;
   if (!typed.empty()) answerKey_ = static_cast<unsigned char>(typed[0]);
   if (answerKey_ == 13 || answerKey_ == 27) answerCode_ = static_cast<int16_t>((answerKey_ - 13) / 13);

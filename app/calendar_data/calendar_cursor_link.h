@@ -17,7 +17,7 @@ class CalendarCursorLink final : public frame::CalendarCursor {
 
   Position CursorPosition() const override;
   std::string CursorDateText() const override;
-  void SetSlotsPerDay(int16_t count) override { main_.SlotsPerDay = count; }
+  void SetSlotsPerDay(int16_t count) override { frame::SetSlotsPerDay(main_, count); }
 
  private:
   frame::MainState& main_;

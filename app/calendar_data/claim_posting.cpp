@@ -370,7 +370,7 @@ void PostVisitToCalendar(const handheld_merge::AppointmentParts& parts, std::str
   PostProcedureNumber(parts.frame, parts.engine, table, datePart, procedure, note);
 
   // Where the day lies: a grid half, or a month loaded into the other-month tables.
-  m.NextMonthYear = static_cast<int16_t>(m.ShownYear + (m.ShownMonth == 12 ? 1 : 0));
+  m.NextMonthYearFollowsShown();
   int16_t index = day;
   bool other = false;
   if (year == m.ShownYear && month == m.ShownMonth) {

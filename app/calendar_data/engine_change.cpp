@@ -412,15 +412,15 @@ void EngineCall::SameRowTime(int16_t time) {
   redraw(row);
   if (m_.View != nullptr)
     parts_.clients.combo->Place(parts_.clients.combo->Left(), m_.View->BoxTop(row * 7 + column - 1));
-  auto& offsets = m_.CellMinuteOffset[static_cast<size_t>(column)];
+  const auto& offsets = m_.CellMinuteOffset[static_cast<size_t>(column)];
   if (offsets[static_cast<size_t>(row)] == offset) return RefuseChange();
-  offsets[static_cast<size_t>(row)] = offset;
+  m_.SetCellMinuteOffset(column, row, offset);
   // The empty cells below follow the moved one down, up to the next appointment.
   const int rows = std::min<int>(m_.SlotsPerDay, kGridRows);
   for (int r = row + 1; r < rows; ++r) {
     const std::string& below = g_.SlotText(day, r);
     if (!(below.empty() || below == g_.EmptySlotText || Left(below, 1) == ">")) break;
-    offsets[static_cast<size_t>(r)] = offset;
+    m_.SetCellMinuteOffset(column, r, offset);
     redraw(r);
   }
   RefuseChange();

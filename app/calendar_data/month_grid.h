@@ -208,5 +208,16 @@ void MarkEmptySlotCarried(MonthGrid& g, int day, int row);
 // Whether a slot of the grid halves / of the other-month tables is free for a loaded
 // record: its text is the empty text or a vacated-slot marker (">" first).
 bool IsFreeSlotText(const MonthGrid& g, const std::string& text);
+// The slot's entry text alone; its note stays.
+inline void SetSlotText(MonthGrid& g, int day, int row, const std::string& text) { g.SlotText(day, row) = text; }
+// The slot's note alone; its text stays.
+inline void SetSlotNote(MonthGrid& g, int day, int row, const std::string& note) { g.SlotNote(day, row) = note; }
+// The slot's text becomes the vacated-slot marker ">": its appointment left it.
+inline void VacateSlotText(MonthGrid& g, int day, int row) { g.SlotText(day, row) = ">"; }
+// The slot stands for a vacation day: no text, and the status code 1000.
+inline void MarkSlotVacation(MonthGrid& g, int day, int row) {
+  g.SlotText(day, row).clear();
+  g.SlotNums(day, row, kStatus) = 1000;
+}
 
 }  // namespace calendar_data

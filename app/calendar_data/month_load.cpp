@@ -34,10 +34,9 @@ void MonthLoader::SettleLoadMonth() {
   auto& m = main_;
   if (mode_ == 2) {
     g_.LoadMonth = static_cast<int16_t>(m.ShownMonth + 1);
-    m.NextMonth = g_.LoadMonth;
+    m.NextMonthFollowsShown();
     if (g_.LoadMonth == 13) {
       g_.LoadMonth = 1;
-      m.NextMonth = 1;
       g_.LoadYear = static_cast<int16_t>(m.ShownYear + 1);
     }
     offset_ = DaysOf(m.ShownMonth);
@@ -45,7 +44,8 @@ void MonthLoader::SettleLoadMonth() {
   if (g_.LoadMonth >= 13) {
     g_.LoadMonth = 1;
     g_.LoadYear = static_cast<int16_t>(m.ShownYear + 1);
-    m.NextMonth = 1;
+    // A month past December is January: so is the next month, whose year is left as it was.
+    m.HoldNextMonth(1, m.NextMonthYear);
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace printing {
@@ -23,15 +24,10 @@ namespace chrono_statement {
 // Elements 0..210 of the visit rows (element 0 is not used).
 constexpr int kVisitRowCapacity = 211;
 
-// The figures of one statement as the engine fills them, in the engine's order. The numbered
-// comments are the positions the engine knows them by.
-struct ChronFigures {
-  ChronFigures() = default;
-  // Figures whose visit rows (13..17) are to be lent to them: the rows start empty.
-  struct LentRows {};
-  explicit ChronFigures(LentRows)
-      : VisitDates(), VisitProcedures(), VisitFees(), VisitAdjustedFees(), VisitCopays() {}
-
+// The figures of one statement that the statement run works out and lends the page, all but
+// the visit rows, in the engine's order. The numbered comments are the positions the engine
+// knows them by.
+struct LentFigures {
   // 1: the bill-to block, name and address lines separated by chr(13) (an optional chr(10)
   // after each). Emptied when the statement is done.
   std::string BillTo;
@@ -50,13 +46,6 @@ struct ChronFigures {
   // 11: the payments and adjustments list, one entry a line; consumed in place.
   std::string PaymentsList;
   int16_t FeeColumnMode = 1;  // 12: 1 fee, 2 fee and adjusted fee, 3 fee, insurer/adjusted fee and copay
-  // 13..17: the visit rows from element 1: dates (m/d/yy), procedure texts, and fees,
-  // adjusted fees (-1: the fee itself) and copays as money texts.
-  std::vector<std::string> VisitDates = std::vector<std::string>(kVisitRowCapacity);
-  std::vector<std::string> VisitProcedures = std::vector<std::string>(kVisitRowCapacity);
-  std::vector<std::string> VisitFees = std::vector<std::string>(kVisitRowCapacity);
-  std::vector<std::string> VisitAdjustedFees = std::vector<std::string>(kVisitRowCapacity);
-  std::vector<std::string> VisitCopays = std::vector<std::string>(kVisitRowCapacity);
   // 18..20: the classic page's closing call, as the classic layout would make it.
   int16_t HeadingWidth = 0, HeadingAlign = 0, HeadingOffice = 0;
   double PaymentsMade = 0;        // 21: payments made this period
@@ -64,6 +53,26 @@ struct ChronFigures {
   double InsurersShareTotal = 0;  // 23: the insurers' share of the period's fees
   double ClientSharesTotal = 0;   // 24: the client's shares (copays)
   double FeesTotal = 0;           // 25: the period's fees
+};
+
+// The figures of one statement as the page prints them: the lent figures and the visit rows.
+struct ChronFigures : LentFigures {
+  ChronFigures() = default;
+  // Figures whose visit rows (13..17) are to be lent to them: the rows start empty.
+  struct LentRows {};
+  explicit ChronFigures(LentRows)
+      : VisitDates(), VisitProcedures(), VisitFees(), VisitAdjustedFees(), VisitCopays() {}
+
+  // Takes the statement run's figures of one statement; the visit rows stay as they are.
+  void TakeLentFigures(LentFigures lent) { static_cast<LentFigures&>(*this) = std::move(lent); }
+
+  // 13..17: the visit rows from element 1: dates (m/d/yy), procedure texts, and fees,
+  // adjusted fees (-1: the fee itself) and copays as money texts.
+  std::vector<std::string> VisitDates = std::vector<std::string>(kVisitRowCapacity);
+  std::vector<std::string> VisitProcedures = std::vector<std::string>(kVisitRowCapacity);
+  std::vector<std::string> VisitFees = std::vector<std::string>(kVisitRowCapacity);
+  std::vector<std::string> VisitAdjustedFees = std::vector<std::string>(kVisitRowCapacity);
+  std::vector<std::string> VisitCopays = std::vector<std::string>(kVisitRowCapacity);
 };
 
 enum class ChronOutcome {

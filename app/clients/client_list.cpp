@@ -77,4 +77,20 @@ void ClientList::Reactivate(int index) {
   }
 }
 
+void ClientList::ReactivateByItemText(int index) {
+  const auto k = static_cast<size_t>(index);
+  std::string& entry = ListEntries[k];
+  std::string* item = nullptr;
+  const std::string itemText = MakeComboItem(entry, ListFiles[k]);
+  for (std::string& i : cboClients)
+    if (i == itemText) item = &i;
+  while (base::Right(entry, 1) == "*") {
+    entry = base::Left(entry, base::Len(entry) - 1);
+    if (item) {
+      const int star = base::InStr(*item, "*");
+      if (star > 0) *item = base::Left(*item, star - 1) + base::Mid(*item, star + 1, 100);
+    }
+  }
+}
+
 }  // namespace clients

@@ -121,6 +121,11 @@ struct ClientList {
   void PickRow(int row) { PickedListIndex = static_cast<int16_t>(row); }
   // The inactive marks ("*") come off entry `index` (1..ListCount) and its combo item.
   void Reactivate(int index);
+  // The inactive marks ("*") come off entry `index` and off the last combo item whose text is
+  // the entry's item as it stood (the entry, "=", its file name), wherever that item is.
+  void ReactivateByItemText(int index);
+  // The list becomes the one kept before a pass that loaded the users' lists in turn.
+  void TakeBack(const ClientList& kept) { *this = kept; }
 };
 
 }  // namespace clients

@@ -133,6 +133,9 @@ struct ClientRecordState {
     for (size_t n : {size_t{12}, size_t{74}})
       if (ClientLines[n].compare(0, 6, "Misc. ") == 0) ClientLines[n].clear();
   }
+  // Line 29 holds the bare insurer mark "@": an insurance credit of a record that names no
+  // carrier goes to an insurer without a code.
+  void MarkUnnamedPrimaryCarrier() { ClientLines[kLinePrimaryCarrier] = "@"; }
 };
 
 }  // namespace clients

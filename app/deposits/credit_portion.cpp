@@ -115,8 +115,6 @@ void CompleteAddress(const ClientReadParts& p, const std::string& file) {
 // Step 5: a retired entry made active again; false when the user cancelled. The entry's "*"
 // marks come off in the client list and its main-window item, and the payor list follows.
 bool Reactivate(frame::Screen& screen, clients::ClientList& l, KevraForm& kevra, int16_t index) {
-  const auto k = static_cast<size_t>(index);
-  std::string& entry = l.ListEntries[k];
   int16_t which = 0;
   calendar_data::ClearCalendarPrompts(screen, which);
   screen.Beep();
@@ -126,18 +124,7 @@ bool Reactivate(frame::Screen& screen, clients::ClientList& l, KevraForm& kevra,
                             "Kevra", static_cast<int>(frame::kMbYesNoCancel) + frame::kMbIconQuestion);
   if (answer == frame::kAnswerCancel) return false;
   if (answer != frame::kAnswerYes) return true;
-  // The main window's item of the entry: its text, "=" and its file name.
-  std::string* item = nullptr;
-  const std::string itemText = clients::MakeComboItem(entry, l.ListFiles[k]);
-  for (std::string& i : l.cboClients)
-    if (i == itemText) item = &i;
-  while (Right(entry, 1) == "*") {
-    entry = Left(entry, Len(entry) - 1);
-    if (item) {
-      const int star = InStr(*item, "*");
-      if (star > 0) *item = Left(*item, star - 1) + Mid(*item, star + 1, 100);
-    }
-  }
+  l.ReactivateByItemText(index);
   RefillPayorListIfChanged(kevra, l);
   return true;
 }

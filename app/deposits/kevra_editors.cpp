@@ -19,6 +19,20 @@ void KevraControl::ReplaceItemsAfter(size_t kept, const std::vector<std::string>
   }
 }
 
+bool KevraControl::GrowLastItem(const std::string& line) {
+  std::string& item = items.back();
+  if (item.size() > line.size()) return false;
+  item.append(line, item.size());
+  return true;
+}
+
+void KevraControl::AddGrowingItem(const std::string& line, size_t room) {
+  std::string item;
+  item.reserve(std::max(room, line.size()));
+  item = line;
+  items.push_back(std::move(item));
+}
+
 void KevraGrid::SetText(int r, int c, const std::string& value) { Cell(r, c) = value; }
 
 void KevraGrid::NumberRow(int r) { Cell(r, 0) = base::StrNum(r); }

@@ -107,6 +107,11 @@ struct KevraControl {
   // The list ends with the first `count` of `lines` after its first `kept` items; of those,
   // only the ones from `changedFrom` on are looked at, each written where it differs.
   void ReplaceItemsAfter(size_t kept, const std::vector<std::string>& lines, size_t count, size_t changedFrom);
+  // The last item grows to `line`, whose start it already holds: only the rest is copied.
+  // False, and the item left as it is, when the item is longer than the line.
+  bool GrowLastItem(const std::string& line);
+  // Adds `line` as the last item, with room for `room` characters so that it can grow in place.
+  void AddGrowingItem(const std::string& line, size_t room);
 };
 
 // The entries grid scroll_entries.

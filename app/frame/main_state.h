@@ -220,6 +220,13 @@ struct WeekView {
   void ForgetWeekMoveKey() { WeekMoveKey = 0; }
   // Shows again the week and resident months kept before (an entry the user took back).
   void PutBack(const WeekView& kept) { *this = kept; }
+  // Numbers the next month as the month after the shown one (January after December); the
+  // next month's year stays.
+  void NextMonthFollowsShown() { NextMonth = static_cast<int16_t>(ShownMonth == 12 ? 1 : ShownMonth + 1); }
+  // Gives the next month the year of the month after the shown one; its number stays.
+  void NextMonthYearFollowsShown() {
+    NextMonthYear = static_cast<int16_t>(ShownYear + (ShownMonth == 12 ? 1 : 0));
+  }
 };
 
 // What a print or report command was asked for beside its code (menu extras).
@@ -414,5 +421,10 @@ inline void BecomeUser(MainState& m, int u) { m.CurrentUser = static_cast<int16_
 inline void SetHandheldBaseYears(MainState& m, int yy) {
   m.HandheldBaseYear = m.HandheldBaseYear2 = static_cast<int16_t>(yy);
 }
+// Gives each calendar day `count` appointment rows.
+inline void SetSlotsPerDay(MainState& m, int count) { m.SlotsPerDay = static_cast<int16_t>(count); }
+// Posts the two-digit year of the week shown, the first of the handheld's base years; the
+// second (the current year) stays.
+inline void SetHandheldWeekYear(MainState& m, int yy) { m.HandheldBaseYear = static_cast<int16_t>(yy); }
 
 }  // namespace frame

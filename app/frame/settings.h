@@ -41,6 +41,15 @@ struct SettingsHooks {
   std::function<void()> setPrinterControlChars;  // the print engine's page-end text
   // Shows the users menu and the Holiday List item anew once a load has set them.
   std::function<void()> userMenuChanged;
+
+  // Connects the fee work: finding the default procedure and carrying changed fees into the
+  // client files.
+  void ConnectFees(decltype(findDefaultProcedure) find, std::function<void()> apply) {
+    findDefaultProcedure = std::move(find);
+    applyDefaultFees = std::move(apply);
+  }
+  // Connects the print engine's page-end text to the load and save.
+  void ConnectPrinterCodes(std::function<void()> set) { setPrinterControlChars = std::move(set); }
 };
 
 struct Settings {
@@ -240,6 +249,8 @@ struct Settings {
   void RequestDefaultFeesApplied() { ApplyDefaultFeesPending = 1; }
   // The client files follow the default fees now: no such update waits.
   void ClearDefaultFeesRequest() { ApplyDefaultFeesPending = 0; }
+  // The settings become those kept before a pass that loaded the users' settings in turn.
+  void TakeBack(const Settings& kept) { *this = kept; }
 };
 
 }  // namespace frame

@@ -386,7 +386,7 @@ void LoadHandheldDatebook(const MonthLoadParts& parts) {
 
   const std::string& today = parts.main.TodayText;
   im.HandheldBaseYear = static_cast<int16_t>(static_cast<int>(Val(base::Right(today, 2))) % 100);
-  parts.main.HandheldBaseYear = im.HandheldBaseYear;
+  frame::SetHandheldWeekYear(parts.main, im.HandheldBaseYear);
   im.HandheldBaseYear2 = parts.main.HandheldBaseYear2;
   if (parts.frame.tables.StartWeekDate().empty()) frame::SetWeekToShow(parts.frame.tables, today);
   im.HandheldLastEntry = -1;

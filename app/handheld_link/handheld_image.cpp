@@ -120,6 +120,20 @@ void PassFront(HandheldImage& image, int from, int to) {
   if (image.HandheldCurrentEntry == from) image.HandheldCurrentEntry = static_cast<int16_t>(to);
 }
 
+void ThreadBeforeHead(HandheldImage& image, int month, int slot, int16_t e) {
+  auto& nums = image.HandheldNums;
+  int16_t& head = image.HandheldChainHead[At(month)][At(slot)];
+  const int h = head;
+  const int p = nums[At(h)][kImagePrev];
+  const bool hasPrevious = p >= 0 && p <= image.HandheldLastEntry;
+  if (hasPrevious) nums[At(p)][kImageNext] = e;
+  nums[At(e)][kImageNext] = static_cast<int16_t>(h);
+  nums[At(e)][kImagePrev] = static_cast<int16_t>(hasPrevious ? p : kNoEntry);
+  nums[At(h)][kImagePrev] = e;
+  head = e;
+  if (!hasPrevious) PassFront(image, h, e);
+}
+
 void UnlinkDeadEntry(HandheldImage& image, int16_t e) {
   auto& nums = image.HandheldNums;
   const auto inUse = [&](int x) { return x >= 0 && x <= image.HandheldLastEntry && x < static_cast<int>(nums.size()); };

@@ -116,4 +116,10 @@ void UnlinkDeadEntry(HandheldImage& image, int16_t e);
 // Returns the first broken invariant, empty when all hold.
 std::string CheckHandheldImage(const HandheldImage& image, bool afterLoad = false);
 
+// Threads entry e into the list just before the head of the chain of `month` in year slot
+// `slot`, an entry in use other than e, and makes e that chain's head: e takes the head's
+// place after the head's previous entry, or, when the head has none, becomes the list's
+// front if the head was it. e's own links are set here.
+void ThreadBeforeHead(HandheldImage& image, int month, int slot, int16_t e);
+
 }  // namespace handheld_link

@@ -416,25 +416,17 @@ void WriteHandheldEntry(const WriteBackParts& parts, std::string&, int16_t& day,
       SetEntryDate(im, target, month, dayOfMonth, year % 100, time);
       const int ys = handheld_link::YearSlot(im, n[kImageYear]);
       if (ys >= 0 && ys <= 2) {
-        int16_t& head = im.HandheldChainHead[At(month)][At(ys)];
-        const int h = head;
+        const int h = im.HandheldChainHead[At(month)][At(ys)];
         if (InUse(im, h) && h != target &&
             (n[kImageDateKey] < Nums(im, h)[kImageDateKey] ||
              (n[kImageDateKey] == Nums(im, h)[kImageDateKey] && n[kImageTime] < Nums(im, h)[kImageTime]))) {
           Unlink(im, target);
-          const int p = Nums(im, h)[kImagePrev];
-          if (InUse(im, p)) Nums(im, p)[kImageNext] = entry;
-          n[kImageNext] = static_cast<int16_t>(h);
-          n[kImagePrev] = static_cast<int16_t>(InUse(im, p) ? p : kNoEntry);
-          Nums(im, h)[kImagePrev] = entry;
-          head = entry;
-          if (!InUse(im, p)) handheld_link::PassFront(im, h, entry);
+          handheld_link::ThreadBeforeHead(im, month, ys, entry);
           return;
         }
       }
     }
   }
-  if (other) parts.main.ScheduleMonth = g.LoadYear;
 
   if (g.MonthLoadSyncState == 2 || im.HandheldLastEntry < 0) return;
   const bool dated = n[kImageMonth] > 0 && n[kImageDay] > 0;

@@ -202,8 +202,8 @@ bool Merger::WriteBack(int day, int row) {
 
 bool Merger::MarkMissing(int variant, int day, int row) {
   if (!InGrid(day, row)) return false;
-  std::string& text = g_.SlotText(day, row);
-  std::string& note = g_.SlotNote(day, row);
+  const std::string& text = g_.SlotText(day, row);
+  const std::string& note = g_.SlotNote(day, row);
   const int16_t status = Num(day, row, kStatus);
   const bool dot = Starts(text, '.');
   bool marked = false;
@@ -224,7 +224,7 @@ bool Merger::MarkMissing(int variant, int day, int row) {
   const int monthDay = variant == 2 ? N(e_)[kImageDay] : recordDay_;
   merge_.MissingOnHandheldList += MissingListEntry(text, month, monthDay, Num(day, row, kTime));
   ++merge_.MissingOnHandheldCount;
-  if (variant != 3) note = DeletionMarkedNote(note, text);
+  if (variant != 3) calendar_data::SetSlotNote(g_, day, row, DeletionMarkedNote(note, text));
   int16_t& visit = Num(day, row, kVisit);
   visit = variant <= 2 ? NegAbs(visit) : NegAbsOrMinusOne(visit);
   if (variant != 3) Num(day, row, kProcedure) = 0;
@@ -239,13 +239,13 @@ bool Merger::MarkMissing(int variant, int day, int row) {
       Num(day, row, kEntry) = static_cast<int16_t>(e_);
       break;
     case 4:
-      text = ">";
+      calendar_data::VacateSlotText(g_, day, row);
       Num(day, row, kLinked) = 1;
       Num(day, row, kEntry) = static_cast<int16_t>(e_);
       break;
     case 5:
       if (dot) {
-        text = ">";
+        calendar_data::VacateSlotText(g_, day, row);
         visit = 0;
         Num(day, row, kStatus) = 4;
       }
@@ -368,7 +368,7 @@ void Merger::SameSlotOtherName() {
       int16_t status = Num(day, row, kStatus);
       ReplaceChangedText(entryText, t, status);
       Num(day, row, kStatus) = status;
-      g_.SlotText(day, row) = WithoutLineBreaks(t.slotText);
+      calendar_data::SetSlotText(g_, day, row, WithoutLineBreaks(t.slotText));
       handheld_link::SetImageNote(im_, e_, t.entryNote);
       Num(day, row, kVisit) = NegAbs(Num(day, row, kVisit));
     }
@@ -432,10 +432,7 @@ void Merger::EntryEarlier() {
   Num(day, row, kVisit) = -1;
   Num(day, row, kEntry) = static_cast<int16_t>(e_);
   if (Num(day, row, kStatus) > 90) Num(day, row, kStatus) = 4;
-  if (entryText == kVacationText) {
-    g_.SlotText(day, row).clear();
-    Num(day, row, kStatus) = 1000;
-  }
+  if (entryText == kVacationText) calendar_data::MarkSlotVacation(g_, day, row);
 }
 
 void Merger::EntryLater() {

@@ -179,10 +179,9 @@ void ApplyDefaultFees(frame::FrameState& st, const clients::ClientList& list) {
 }
 
 void ConnectFeeHooks(frame::FrameState& st, const clients::ClientList& list) {
-  st.settings.Hooks.findDefaultProcedure = [](const std::vector<std::string>& userData, int16_t& procedure) {
-    FindDefaultProcedure(userData, procedure);
-  };
-  st.settings.Hooks.applyDefaultFees = [&st, &list] { ApplyDefaultFees(st, list); };
+  st.settings.Hooks.ConnectFees(
+      [](const std::vector<std::string>& userData, int16_t& procedure) { FindDefaultProcedure(userData, procedure); },
+      [&st, &list] { ApplyDefaultFees(st, list); });
 }
 
 }  // namespace intake_fees

@@ -471,7 +471,7 @@ ClientAnswer Dispatcher::AskForClient(char& first) {
   clients::ClientList& l = parts_.clients;
   std::vector<std::string>& sel = l.SelectedClients;
   clients::MatchState& match = parts_.record.matching;
-  int16_t& listPick = parts_.main.ListPick;
+  const int16_t& listPick = parts_.main.ListPick;
   const std::string term = Term(st_.settings);
   const std::string tail = " Select from pull-down list or input " + term + " code:  ";
   std::string prompt = "Empty " + term + " appointment slot selected." + tail;
@@ -495,7 +495,7 @@ ClientAnswer Dispatcher::AskForClient(char& first) {
       fromClaimForm = true;
     } else {
       code_ = 0;
-      listPick = -2;
+      frame::ForgetListPick(parts_.main);
       std::string l2 = prompt, l1 = hint, l3, l4;
       int16_t kind = 12, layout = 27;
       frame::ShowDialogBox(st_, l1, l2, l3, l4, kind, command_, code_, layout);
@@ -549,7 +549,7 @@ ClientAnswer Dispatcher::AskForClient(char& first) {
       }
     }
     tries = 0;
-    listPick = -2;
+    frame::ForgetListPick(parts_.main);
     return ClientAnswer::kFound;
   }
   l.ClearSelection();

@@ -43,7 +43,7 @@ std::unique_ptr<platform::PrinterDevice> MakeRunPrinter(const std::string& chose
 }
 
 void ConnectPrinting(frame::Settings& settings, PrintState& ps) {
-  settings.Hooks.setPrinterControlChars = [&ps] { SetPrinterControlChars(ps); };
+  settings.Hooks.ConnectPrinterCodes([&ps] { SetPrinterControlChars(ps); });
   ps.MakeDevice = [&settings, &ps] {
     return MakeRunPrinter(ps.ChosenPrinter, settings.ProgramFolder, settings.UserData[19]);
   };

@@ -13,6 +13,11 @@ void TextPreviewBox::Print(const std::string& text) { lines.back() += text; }
 
 void TextPreviewBox::EndLine() { lines.emplace_back(); }
 
+void TextPreviewBox::KeepRoomInLastLine(std::size_t room) {
+  std::string& last = lines.back();
+  if (last.capacity() < room) last.reserve(room);
+}
+
 void SetPrinterControlChars(PrintState& ps, int16_t) { ps.FormFeed = std::string(1, '\x0c'); }
 
 }  // namespace printing

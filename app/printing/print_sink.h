@@ -42,6 +42,9 @@ class TextPreviewBox : public PreviewBox {
   void TabTo(int column) override;
   void Print(const std::string& text) override;
   void EndLine() override;
+  // Keeps room for `room` characters in the last line, so that a line printed piece by piece
+  // grows in place rather than being copied anew.
+  void KeepRoomInLastLine(std::size_t room);
 };
 
 // Where a page goes, decided for every page.

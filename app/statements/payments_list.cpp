@@ -440,7 +440,7 @@ class PaymentsCollector {
       if (!l67.empty()) {
         second = true;
       } else if (l29.empty()) {
-        L[29] = "@";
+        st_.record.MarkUnnamedPrimaryCarrier();
         w_.PrimaryCarrier = "@";
       }
     } else if (Left(u, Len(l29)) == l29) {

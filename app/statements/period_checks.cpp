@@ -47,10 +47,10 @@ void StatementDefaults(base::TextTables& tables, frame::MainState& m, StatementW
   PeriodArgs& p = w.period;
   if (w.ScanEndMonth == 0) w.ScanEndMonth = m.ShownMonth;
   frame::SetFebruaryFor(tables, m.ShownYear);
-  m.NextMonth = static_cast<int16_t>(m.ShownMonth == 12 ? 1 : m.ShownMonth + 1);
+  m.NextMonthFollowsShown();
   if (p.LastEndMonth == 0) w.shared.WorkMonth = w.ScanEndMonth;
   if (w.shared.WorkYear != m.ShownYear || m.ShownMonth != w.shared.WorkMonth)
-    m.NextMonthYear = static_cast<int16_t>(m.ShownYear + (m.ShownMonth == 12 ? 1 : 0));
+    m.NextMonthYearFollowsShown();
   if (p.PeriodStartYear == 0) p.PeriodStartYear = w.shared.WorkYear;
   if (w.PeriodEndYear == 0) w.PeriodEndYear = w.shared.WorkYear;
   if (p.PeriodStartDay == 0) p.PeriodStartDay = 1;

@@ -93,26 +93,28 @@ void FinishStatement(const printing::PrintParts& parts, StatementWork& w, const 
       v.HeadingAlign = align;
     } else {
       chrono_statement::ChronFigures& c = v.Chron;
-      c.BillTo = v.BillToBlock;
-      c.ClientFile = parts.clients.CurrentClientFile;
-      c.BalanceForward = p.PeriodStartBalance;
-      c.InsurersBalanceForward = insurersPrior;
-      c.PeriodStart = v.PriorBalanceDate;
-      c.Interest = t.Interest;
-      c.OverdueAmount = v.OverdueAmount;
-      c.AmountDue = clientBalance + insurersNew;
-      c.SecondAmountDue = clientBalance;
-      c.Notes = v.ChronMessage;
-      c.PaymentsList = pay.PaymentsText;
-      c.FeeColumnMode = v.FeeColumnMode;
-      c.HeadingWidth = v.StatementWidth;
-      c.HeadingAlign = v.HeadingAlign;
-      c.HeadingOffice = w.Office;
-      c.PaymentsMade = pay.ClientPayments;
-      c.AdjustedFeesTotal = t.TotalAdjFees;
-      c.InsurersShareTotal = t.Ins1Part;
-      c.ClientSharesTotal = t.TotalCopay;
-      c.FeesTotal = t.TotalFees;
+      c.TakeLentFigures({
+          .BillTo = v.BillToBlock,
+          .ClientFile = parts.clients.CurrentClientFile,
+          .BalanceForward = p.PeriodStartBalance,
+          .InsurersBalanceForward = insurersPrior,
+          .PeriodStart = v.PriorBalanceDate,
+          .Interest = t.Interest,
+          .OverdueAmount = v.OverdueAmount,
+          .AmountDue = clientBalance + insurersNew,
+          .SecondAmountDue = clientBalance,
+          .Notes = v.ChronMessage,
+          .PaymentsList = pay.PaymentsText,
+          .FeeColumnMode = v.FeeColumnMode,
+          .HeadingWidth = v.StatementWidth,
+          .HeadingAlign = v.HeadingAlign,
+          .HeadingOffice = w.Office,
+          .PaymentsMade = pay.ClientPayments,
+          .AdjustedFeesTotal = t.TotalAdjFees,
+          .InsurersShareTotal = t.Ins1Part,
+          .ClientSharesTotal = t.TotalCopay,
+          .FeesTotal = t.TotalFees,
+      });
       const chrono_statement::ChronOutcome out = chrono_statement::PrintChronStatement(parts, c, v.StatementLineText);
       v.Chronological = out == chrono_statement::ChronOutcome::kPrinted;
       // Throws away the classic page still in the buffer (empty when it was printed instead).

@@ -1,7 +1,5 @@
 #include "statements/statement_close.h"
 
-#include <algorithm>
-
 #include "base/money.h"
 #include "base/text.h"
 #include "base/text_tables.h"
@@ -67,10 +65,7 @@ class StatusBoxSurface : public printing::PreviewBox {
     mirrored_ = n;
     settled_ = lines.size() - 1;  // only the last line of the text can change later
   }
-  void MakeRoom() {
-    std::string& last = text_.lines.back();
-    if (last.capacity() < kLineRoom) last.reserve(kLineRoom);
-  }
+  void MakeRoom() { text_.KeepRoomInLastLine(kLineRoom); }
   // A print or tab that only lengthened the last line, while the box holds what the last
   // mirror left: the item of that line grows by the same text, without looking at the rest.
   // False when the mirror has to compare (a line was added, or the box changed meanwhile).
@@ -79,14 +74,9 @@ class StatusBoxSurface : public printing::PreviewBox {
     if (lines.size() != linesBefore || box_.items.size() != kept_ + mirrored_ || box_.items.size() < kept_) return false;
     const std::string& line = lines.back();
     if (mirrored_ == lines.size()) {
-      std::string& item = box_.items.back();
-      if (item.size() > line.size()) return false;
-      item.append(line, item.size());
+      if (!box_.GrowLastItem(line)) return false;
     } else if (!line.empty()) {
-      std::string item;
-      item.reserve(std::max(kLineRoom, line.size()));
-      item = line;
-      box_.items.push_back(std::move(item));
+      box_.AddGrowingItem(line, kLineRoom);
       mirrored_ = lines.size();
     }
     return true;

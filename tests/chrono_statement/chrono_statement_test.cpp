@@ -32,6 +32,31 @@ TEST(FormatStatementAmount, TwoDecimalsPaddedToEight) {
   for (const auto& c : cases) EXPECT_EQ(FormatStatementAmount(c.amount, "$####.##"), c.want) << c.amount;
 }
 
+// The statement run's figures replace every lent figure and leave the visit rows it lent.
+TEST(ChronFigures, TakingTheLentFiguresKeepsTheVisitRows) {
+  ChronFigures f{ChronFigures::LentRows{}};
+  f.VisitDates = {"", "3/4/24"};
+  f.VisitFees = {"", "  $80.00"};
+  f.Notes = "the last statement's notes";
+  f.AmountDue = 99;
+  chrono_statement::LentFigures lent;
+  lent.BillTo = "Roe, Anna";
+  lent.ClientFile = "ROEA.pat";
+  lent.AmountDue = 12.5;
+  lent.FeeColumnMode = 3;
+  lent.HeadingOffice = 2;
+  f.TakeLentFigures(lent);
+  EXPECT_EQ(f.BillTo, "Roe, Anna");
+  EXPECT_EQ(f.ClientFile, "ROEA.pat");
+  EXPECT_EQ(f.Notes, "");
+  EXPECT_EQ(f.AmountDue, 12.5);
+  EXPECT_EQ(f.FeeColumnMode, 3);
+  EXPECT_EQ(f.HeadingOffice, 2);
+  EXPECT_EQ(f.VisitDates, (std::vector<std::string>{"", "3/4/24"}));
+  EXPECT_EQ(f.VisitFees, (std::vector<std::string>{"", "  $80.00"}));
+  EXPECT_TRUE(f.VisitProcedures.empty());
+}
+
 // The recording printer, also noting the pen each line and frame is drawn with.
 class PenPrinter : public platform::RecordingPrinter {
  public:

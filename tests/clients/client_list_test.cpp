@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,4 +79,21 @@ TEST(ClientList, ReactivateAndRewriteEntry) {
   l.RewriteListLine(3, "Jones, Mary");
   EXPECT_EQ(l.ListEntries[3], "Jones, Mary");
   EXPECT_EQ(l.cboClients.size(), 2u);
+}
+
+// Reactivating by the item's text finds the entry's combo item wherever the combo sorted it,
+// and leaves the combo alone when it holds no such item.
+TEST(ClientList, ReactivateByItemTextFindsTheItemWhereverItIs) {
+  clients::ClientList l = TwoEntries();
+  l.cboClients = {"@ACME INS**=@ACME", " Smith, John**=SMITHJ"};
+  l.ReactivateByItemText(1);
+  EXPECT_EQ(l.ListEntries[1], "Smith, John");
+  EXPECT_EQ(l.cboClients[0], "@ACME INS**=@ACME");
+  EXPECT_EQ(l.cboClients[1], " Smith, John=SMITHJ");
+
+  clients::ClientList missing = TwoEntries();
+  missing.cboClients = {"@ACME INS=@ACME"};
+  missing.ReactivateByItemText(1);
+  EXPECT_EQ(missing.ListEntries[1], "Smith, John");
+  EXPECT_EQ(missing.cboClients, std::vector<std::string>{"@ACME INS=@ACME"});
 }

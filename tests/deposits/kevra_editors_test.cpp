@@ -14,6 +14,23 @@ namespace {
 
 using deposits::KevraForm;
 
+// A list item added to grow keeps its room from the start; the last item grows in place to a
+// line that starts with it, and stays as it is beside a shorter line.
+TEST(KevraEditors, TheLastListItemGrowsInPlace) {
+  deposits::KevraControl box;
+  box.items = {"first"};
+  box.AddGrowingItem("Total", 128);
+  ASSERT_EQ(box.items.size(), 2u);
+  EXPECT_GE(box.items.back().capacity(), 128u);
+  const char* const start = box.items.back().data();
+  EXPECT_TRUE(box.GrowLastItem("Total:   $12.00"));
+  EXPECT_EQ(box.items.back(), "Total:   $12.00");
+  EXPECT_EQ(box.items.back().data(), start);
+  EXPECT_FALSE(box.GrowLastItem("Tot"));
+  EXPECT_EQ(box.items.back(), "Total:   $12.00");
+  EXPECT_EQ(box.items.front(), "first");
+}
+
 TEST(KevraEditors, TheEditorsOverTheCurrentRowScrollTheGridOneRowAtATime) {
   struct Case {
     const char* what;

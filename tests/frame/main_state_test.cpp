@@ -24,6 +24,28 @@ TEST(MainStateMonths, TheMonthsBesideEachOtherCrossTheYearEnd) {
   }
 }
 
+// The next month's number and its year each follow the shown month on their own: the other
+// one stays as it was.
+TEST(MainStateMonths, TheNextMonthsNumberAndYearFollowTheShownMonthApart) {
+  struct Case { int shownMonth, shownYear, nextMonth, nextYear; };
+  const Case kCases[] = {{0, 2024, 1, 2024}, {1, 2024, 2, 2024}, {11, 2024, 12, 2024}, {12, 2024, 1, 2025}};
+  for (const Case& c : kCases) {
+    frame::WeekView number;
+    number.HoldShownMonth(c.shownMonth, c.shownYear);
+    number.HoldNextMonth(7, 1999);
+    number.NextMonthFollowsShown();
+    EXPECT_EQ(number.NextMonth, c.nextMonth) << c.shownMonth;
+    EXPECT_EQ(number.NextMonthYear, 1999) << c.shownMonth;
+
+    frame::WeekView year;
+    year.HoldShownMonth(c.shownMonth, c.shownYear);
+    year.HoldNextMonth(7, 1999);
+    year.NextMonthYearFollowsShown();
+    EXPECT_EQ(year.NextMonth, 7) << c.shownMonth;
+    EXPECT_EQ(year.NextMonthYear, c.nextYear) << c.shownMonth;
+  }
+}
+
 TEST(MainStateMonths, AdvancingAndRetreatingLeaveTheOtherHalfEmpty) {
   frame::WeekView w;
   w.HoldShownMonth(12, 2024);

@@ -189,6 +189,35 @@ TEST(HandheldImage, AnEntryRedatedCarriesTheKeyOfItsNewDate) {
   EXPECT_EQ(n, expected);
 }
 
+// An entry threaded in before its month's head takes the head's place in the list and heads
+// the month; before the list's front it becomes the front.
+TEST(HandheldImage, AnEntryThreadedBeforeTheHeadHeadsItsMonth) {
+  struct Case {
+    int month, day;
+    int16_t previous;  // the head's previous entry, which now leads to the new one
+    int16_t head;      // the month's head before
+    int16_t front;     // the list's front afterwards
+  };
+  for (const Case& c : {Case{4, 1, 1, 2, 0}, Case{3, 1, kNoEntry, 0, 3}}) {
+    SCOPED_TRACE(c.month);
+    HandheldImage im = ThreeEntries();
+    ImageNums n = Nums(c.month, c.day, 24, 800);
+    n[kImagePrev] = kNoEntry;
+    n[kImageNext] = kEndOfList;
+    ASSERT_EQ(AddImageEntry(im, n, "NEWB", ""), 3);
+    ThreadBeforeHead(im, c.month, 1, 3);
+    EXPECT_EQ(im.HandheldNums[3][kImagePrev], c.previous);
+    EXPECT_EQ(im.HandheldNums[3][kImageNext], c.head);
+    EXPECT_EQ(im.HandheldNums[static_cast<size_t>(c.head)][kImagePrev], 3);
+    if (c.previous != kNoEntry) {
+      EXPECT_EQ(im.HandheldNums[static_cast<size_t>(c.previous)][kImageNext], 3);
+    }
+    EXPECT_EQ(im.HandheldChainHead[static_cast<size_t>(c.month)][1], 3);
+    EXPECT_EQ(im.HandheldCurrentEntry, c.front);
+    EXPECT_EQ(CheckHandheldImage(im), "");
+  }
+}
+
 TEST(HandheldImage, TheFrontPassesOnlyFromTheEntryThatHoldsIt) {
   HandheldImage im = ThreeEntries();
   PassFront(im, 1, 2);
