@@ -1,17 +1,83 @@
 #include "platform/jet.h"
 
+#include <dlfcn.h>
 #include <sqlite3.h>
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 #include "platform/files.h"
 
 namespace platform::jet {
 
 namespace {
+
+// The calls this layer makes into SQLite, taken from the library when the first database is
+// opened rather than bound when the program starts: most runs never open the handheld
+// database, and a library loaded with the program costs every start the loader's work on its
+// symbols. Every user of this layer in one process (the program and the conversion control)
+// gets the same loaded library, so one copy of SQLite holds the file locks.
+struct SqliteCalls {
+  decltype(&::sqlite3_open_v2) open_v2;
+  decltype(&::sqlite3_close) close;
+  decltype(&::sqlite3_busy_timeout) busy_timeout;
+  decltype(&::sqlite3_extended_errcode) extended_errcode;
+  decltype(&::sqlite3_errmsg) errmsg;
+  decltype(&::sqlite3_get_autocommit) get_autocommit;
+  decltype(&::sqlite3_last_insert_rowid) last_insert_rowid;
+  decltype(&::sqlite3_prepare_v2) prepare_v2;
+  decltype(&::sqlite3_step) step;
+  decltype(&::sqlite3_finalize) finalize;
+  decltype(&::sqlite3_bind_null) bind_null;
+  decltype(&::sqlite3_bind_text) bind_text;
+  decltype(&::sqlite3_bind_int64) bind_int64;
+  decltype(&::sqlite3_column_type) column_type;
+  decltype(&::sqlite3_column_text) column_text;
+  decltype(&::sqlite3_column_bytes) column_bytes;
+  decltype(&::sqlite3_column_int64) column_int64;
+};
+
+// The library by its stable name (the one its development files link against).
+constexpr const char* kSqliteLibrary = "libsqlite3.so.0";
+
+// Loads SQLite once; nullptr when the library or one of its calls is missing.
+const SqliteCalls* LoadSqlite() {
+  static const SqliteCalls* const loaded = []() -> const SqliteCalls* {
+    void* lib = ::dlopen(kSqliteLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return nullptr;
+    static SqliteCalls calls;
+    bool complete = true;
+    const auto take = [lib, &complete](auto& call, const char* name) {
+      call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(::dlsym(lib, name));
+      complete = complete && call != nullptr;
+    };
+    take(calls.open_v2, "sqlite3_open_v2");
+    take(calls.close, "sqlite3_close");
+    take(calls.busy_timeout, "sqlite3_busy_timeout");
+    take(calls.extended_errcode, "sqlite3_extended_errcode");
+    take(calls.errmsg, "sqlite3_errmsg");
+    take(calls.get_autocommit, "sqlite3_get_autocommit");
+    take(calls.last_insert_rowid, "sqlite3_last_insert_rowid");
+    take(calls.prepare_v2, "sqlite3_prepare_v2");
+    take(calls.step, "sqlite3_step");
+    take(calls.finalize, "sqlite3_finalize");
+    take(calls.bind_null, "sqlite3_bind_null");
+    take(calls.bind_text, "sqlite3_bind_text");
+    take(calls.bind_int64, "sqlite3_bind_int64");
+    take(calls.column_type, "sqlite3_column_type");
+    take(calls.column_text, "sqlite3_column_text");
+    take(calls.column_bytes, "sqlite3_column_bytes");
+    take(calls.column_int64, "sqlite3_column_int64");
+    return complete ? &calls : nullptr;
+  }();
+  return loaded;
+}
+
+// The loaded calls, wherever a database is already open (so the library is in).
+const SqliteCalls& Sql() { return *LoadSqlite(); }
 
 // Identifiers are always quoted; a name holding a quote is refused before it gets here, so
 // quoting alone keeps names from changing what a statement does.
@@ -56,20 +122,22 @@ FieldDef FromDeclared(const std::string& name, const std::string& decl, const ch
 bool IsTextType(FieldType t) { return t == FieldType::Text || t == FieldType::Memo; }
 
 void Bind(sqlite3_stmt* s, int i, const Value& v) {
-  if (!v) sqlite3_bind_null(s, i);
-  else sqlite3_bind_text(s, i, v->data(), static_cast<int>(v->size()), SQLITE_TRANSIENT);
+  if (!v) Sql().bind_null(s, i);
+  else Sql().bind_text(s, i, v->data(), static_cast<int>(v->size()), SQLITE_TRANSIENT);
 }
 
 Value ColumnValue(sqlite3_stmt* s, int i) {
-  if (sqlite3_column_type(s, i) == SQLITE_NULL) return std::nullopt;
-  const unsigned char* t = sqlite3_column_text(s, i);
-  const int n = sqlite3_column_bytes(s, i);
+  if (Sql().column_type(s, i) == SQLITE_NULL) return std::nullopt;
+  const unsigned char* t = Sql().column_text(s, i);
+  const int n = Sql().column_bytes(s, i);
   return std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(n));
 }
 
 struct Stmt {
   sqlite3_stmt* s = nullptr;
-  ~Stmt() { sqlite3_finalize(s); }
+  ~Stmt() {
+    if (s) Sql().finalize(s);
+  }
 };
 
 IoStatus NoCurrent() { return IoStatus::Fail(kErrNoCurrentRecord, "No current record."); }
@@ -175,17 +243,17 @@ bool ReadDateText(const std::string& text, DateParts& out) {
 }
 
 Database::~Database() {
-  if (db_) sqlite3_close(db_);
+  if (db_) Sql().close(db_);
 }
 
 void Database::Close() {
-  if (db_) sqlite3_close(db_);
+  if (db_) Sql().close(db_);
   db_ = nullptr;
 }
 
 IoStatus Database::Fail(const std::string& what) const {
-  const int ext = db_ ? sqlite3_extended_errcode(db_) : SQLITE_ERROR;
-  const std::string msg = what + ": " + (db_ ? sqlite3_errmsg(db_) : "no database");
+  const int ext = db_ ? Sql().extended_errcode(db_) : SQLITE_ERROR;
+  const std::string msg = what + ": " + (db_ ? Sql().errmsg(db_) : "no database");
   if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) return IoStatus::Fail(kErrDuplicateKey, msg);
   return IoStatus::Fail(kErrEngine, msg);
 }
@@ -195,13 +263,15 @@ IoStatus Database::Open(const std::string& path, bool create, std::unique_ptr<Da
   const std::string real = ResolvePath(path);
   const bool exists = FileExists(real);
   if (!exists && !create) return IoStatus::Fail(kErrCouldNotFindFile, "Could not find file '" + path + "'.");
+  if (!LoadSqlite())
+    return IoStatus::Fail(kErrEngine, std::string("The database engine ") + kSqliteLibrary + " could not be loaded.");
   std::unique_ptr<Database> d(new Database());
   d->path_ = real;
   const int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE);
-  if (sqlite3_open_v2(real.c_str(), &d->db_, flags, nullptr) != SQLITE_OK) {
+  if (Sql().open_v2(real.c_str(), &d->db_, flags, nullptr) != SQLITE_OK) {
     return IoStatus::Fail(exists ? kErrEngine : kErrCouldNotFindFile, "Could not open '" + path + "'.");
   }
-  sqlite3_busy_timeout(d->db_, 2000);
+  Sql().busy_timeout(d->db_, 2000);
   // Reading the schema tells a database from any other file.
   if (IoStatus s = d->Exec("SELECT count(*) FROM sqlite_master"); !s) return s;
   out = std::move(d);
@@ -211,10 +281,10 @@ IoStatus Database::Open(const std::string& path, bool create, std::unique_ptr<Da
 IoStatus Database::Exec(const std::string& sql, const std::vector<Value>& params) {
   if (!db_) return Fail("closed");
   Stmt st;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st.s, nullptr) != SQLITE_OK) return Fail("prepare");
+  if (Sql().prepare_v2(db_, sql.c_str(), -1, &st.s, nullptr) != SQLITE_OK) return Fail("prepare");
   for (size_t i = 0; i < params.size(); ++i) Bind(st.s, static_cast<int>(i + 1), params[i]);
   int rc;
-  while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+  while ((rc = Sql().step(st.s)) == SQLITE_ROW) {
   }
   if (rc != SQLITE_DONE) return Fail("step");
   return IoStatus::Ok();
@@ -228,16 +298,16 @@ void Database::Rollback() {
   if (InTransaction()) static_cast<void>(Exec("ROLLBACK"));
 }
 
-bool Database::InTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+bool Database::InTransaction() const { return db_ && Sql().get_autocommit(db_) == 0; }
 
 bool Database::TableExists(const std::string& table) const {
   if (!db_) return false;
   Stmt st;
-  if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?", -1, &st.s, nullptr) !=
+  if (Sql().prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?", -1, &st.s, nullptr) !=
       SQLITE_OK)
     return false;
   Bind(st.s, 1, table);
-  return sqlite3_step(st.s) == SQLITE_ROW;
+  return Sql().step(st.s) == SQLITE_ROW;
 }
 
 std::vector<FieldDef> Database::Fields(const std::string& table) const {
@@ -245,9 +315,9 @@ std::vector<FieldDef> Database::Fields(const std::string& table) const {
   if (!IsPlainName(table) || !TableExists(table)) return out;
   Stmt st;
   const std::string sql = "SELECT name, type, dflt_value FROM pragma_table_info(?)";
-  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st.s, nullptr) != SQLITE_OK) return out;
+  if (Sql().prepare_v2(db_, sql.c_str(), -1, &st.s, nullptr) != SQLITE_OK) return out;
   Bind(st.s, 1, table);
-  while (sqlite3_step(st.s) == SQLITE_ROW) {
+  while (Sql().step(st.s) == SQLITE_ROW) {
     const Value n = ColumnValue(st.s, 0), t = ColumnValue(st.s, 1), d = ColumnValue(st.s, 2);
     out.push_back(FromDeclared(n.value_or(""), t.value_or(""), d ? d->c_str() : nullptr));
   }
@@ -320,10 +390,10 @@ IoStatus Database::OpenRecordset(const std::string& table, std::unique_ptr<Recor
   }
   sql += " ORDER BY rowid";
   Stmt st;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st.s, nullptr) != SQLITE_OK) return Fail("prepare");
+  if (Sql().prepare_v2(db_, sql.c_str(), -1, &st.s, nullptr) != SQLITE_OK) return Fail("prepare");
   for (size_t i = 0; i < params.size(); ++i) Bind(st.s, static_cast<int>(i + 1), params[i]);
   int rc;
-  while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) r->rows_.push_back(sqlite3_column_int64(st.s, 0));
+  while ((rc = Sql().step(st.s)) == SQLITE_ROW) r->rows_.push_back(Sql().column_int64(st.s, 0));
   if (rc != SQLITE_DONE) return Fail("step");
   out = std::move(r);
   if (out->RecordCount() > 0) return out->MoveFirst();
@@ -345,9 +415,9 @@ IoStatus Recordset::Load(int64_t rowid, std::map<std::string, Value>& values) co
   for (const FieldDef& f : fields_) cols += (cols.empty() ? "" : ", ") + Quote(f.name);
   Stmt st;
   const std::string sql = "SELECT " + cols + " FROM " + Quote(table_) + " WHERE rowid = ?";
-  if (sqlite3_prepare_v2(db_.db_, sql.c_str(), -1, &st.s, nullptr) != SQLITE_OK) return db_.Fail("prepare");
-  sqlite3_bind_int64(st.s, 1, rowid);
-  if (sqlite3_step(st.s) != SQLITE_ROW) return NoCurrent();
+  if (Sql().prepare_v2(db_.db_, sql.c_str(), -1, &st.s, nullptr) != SQLITE_OK) return db_.Fail("prepare");
+  Sql().bind_int64(st.s, 1, rowid);
+  if (Sql().step(st.s) != SQLITE_ROW) return NoCurrent();
   for (size_t i = 0; i < fields_.size(); ++i) values[fields_[i].name] = ColumnValue(st.s, static_cast<int>(i));
   return IoStatus::Ok();
 }
@@ -495,7 +565,7 @@ IoStatus Recordset::Update() {
   }
   if (IoStatus s = db_.Exec(sql, params); !s) return s;
   if (editing_ == Editing::Adding) {
-    rows_.push_back(sqlite3_last_insert_rowid(db_.db_));
+    rows_.push_back(Sql().last_insert_rowid(db_.db_));
     lastModified_ = RecordCount() - 1;
   } else {
     lastModified_ = pos_;

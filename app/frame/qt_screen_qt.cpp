@@ -1,6 +1,7 @@
 #include "frame/qt_screen_qt.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -8,8 +9,6 @@
 #include <QScreen>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <algorithm>
 #include <cctype>
 
@@ -18,6 +17,7 @@
 #include "frame/dialog_form.h"
 #include "frame/modal_stack_qt.h"
 #include "frame/screen_text_qt.h"
+#include "platform/print_module_qt.h"
 #include "platform/wait_qt.h"
 
 namespace frame {
@@ -107,9 +107,9 @@ std::string QtScreen::InputBox(const std::string& prompt, const std::string& tit
 PrinterDialogResult QtScreen::ChoosePrinter(std::string& printerName) {
   // The demonstration does not stop at the system's dialog: the printer stays.
   if (st_.dialog.DemoMode != 0) return PrinterDialogResult::kCancelled;
-  QPrinter printer;
-  if (!printerName.empty()) printer.setPrinterName(ToQString(printerName));
-  QPrintDialog dlg(&printer);
+  const std::unique_ptr<QDialog> dialog = platform::NewPrintDialog(printerName, nullptr);
+  if (!dialog) return PrinterDialogResult::kCancelled;
+  QDialog& dlg = *dialog;
   dlg.setWindowTitle(QStringLiteral("Print Setup"));
   bool finished = false;
   QObject::connect(&dlg, &QDialog::finished, [&finished](int) { finished = true; });
@@ -122,7 +122,7 @@ PrinterDialogResult QtScreen::ChoosePrinter(std::string& printerName) {
   dlg.hide();
   ReturnFocusToTop();
   if (dlg.result() != QDialog::Accepted) return PrinterDialogResult::kCancelled;
-  printerName = printer.outputFormat() == QPrinter::PdfFormat ? std::string() : FromQString(printer.printerName());
+  printerName = platform::DialogPrinterName(dlg);
   return PrinterDialogResult::kChosen;
 }
 

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPrinterInfo>
 
 #include "frame/modal_stack_qt.h"
 #include "frame/frame_state.h"
@@ -15,17 +14,17 @@
 #include "frame/protocol.h"
 #include "frame/screen_text_qt.h"
 #include "platform/paths.h"
-#include "platform/printer_qt.h"
+#include "platform/print_module_qt.h"
 #include "platform/wait_qt.h"
 
 namespace frame {
 
 std::unique_ptr<platform::PrinterDevice> DefaultPrinter(const FrameState& st, std::string* pdfPath) {
-  const QString name = QPrinterInfo::defaultPrinterName();
-  if (!name.isEmpty()) return std::make_unique<platform::QtPrinterDevice>(FromQString(name), "");
+  const std::string name = platform::DefaultPrinterName();
+  if (!name.empty()) return platform::NewQtPrinter(name, "");
   std::string pdf = platform::FreeNumberedName(st.settings.ProgramFolder, "PRINTOUT", ".PDF");
   if (pdfPath) *pdfPath = pdf;
-  return std::make_unique<platform::QtPrinterDevice>("", pdf);
+  return platform::NewQtPrinter("", pdf);
 }
 
 TextEdt::TextEdt(FrameState& st, PrinterFactory printers, QWidget* parent)

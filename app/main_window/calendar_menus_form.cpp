@@ -2,12 +2,11 @@
 // rebuilt from the settings, and what a chosen item runs on the window.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QKeySequence>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTimer>
 
 #include "base/text.h"
@@ -19,6 +18,7 @@
 #include "frame/text_viewer_form.h"
 #include "main_window/calendar_window_form.h"
 #include "main_window/users_menu.h"
+#include "platform/print_module_qt.h"
 
 namespace main_window {
 
@@ -162,9 +162,7 @@ void CalendarWindow::RunWork(MenuWork work) {
     case MenuWork::kNone:
       return;
     case MenuWork::kPrinterSetup: {
-      QPrinter printer;
-      QPrintDialog dialog(&printer, this);
-      dialog.exec();
+      if (const std::unique_ptr<QDialog> dialog = platform::NewPrintDialog(std::string(), this)) dialog->exec();
       return;
     }
     case MenuWork::kAddClient:

@@ -1,13 +1,11 @@
 #include "printing/print_device_qt.h"
 
 #include <QGuiApplication>
-#include <QPrinterInfo>
 
 #include "base/text.h"
-#include "frame/screen_text_qt.h"
 #include "frame/settings.h"
 #include "platform/paths.h"
-#include "platform/printer_qt.h"
+#include "platform/print_module_qt.h"
 #include "printing/print_sink.h"
 
 namespace printing {
@@ -30,11 +28,11 @@ std::unique_ptr<platform::PrinterDevice> MakeRunPrinter(const std::string& chose
   std::string name = chosenPrinter;
   // Without a display nothing may reach paper: the run prints into the file.
   const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
-  if (name.empty() && !offscreen) name = frame::FromQString(QPrinterInfo::defaultPrinterName());
+  if (name.empty() && !offscreen) name = platform::DefaultPrinterName();
   if (offscreen) name.clear();
   // Into a file: a name of its own, so that the printouts before it are kept.
   const std::string pdf = name.empty() ? platform::FreeNumberedName(programFolder, "PRINTOUT", ".PDF") : std::string();
-  auto device = std::make_unique<platform::QtPrinterDevice>(name, pdf);
+  std::unique_ptr<platform::PrinterDevice> device = platform::NewQtPrinter(name, pdf);
   double width = 0, height = 0;
   PaperInches(pageSize, width, height);
   device->SetPageSize(width, height);

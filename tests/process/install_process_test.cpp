@@ -21,8 +21,9 @@ TEST(InstallProcess, InstalledProgramShowsTheWeekOfACopiedPractice) {
       {KEVRA_CMAKE, "--install", KEVRA_BUILD_DIR, "--prefix", prefix}, {}, temp.path());
   ASSERT_TRUE(install.exited);
   ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
-  for (const char* file : {"/bin/kevrac", "/share/kevrac/Demokeys", "/share/kevrac/sample/INFO/Clients.lst",
-                           "/share/applications/kevrac.desktop", "/share/icons/hicolor/scalable/apps/kevrac.svg"})
+  for (const char* file : {"/bin/kevrac", "/bin/libkevra_print.so", "/share/kevrac/Demokeys",
+                           "/share/kevrac/sample/INFO/Clients.lst", "/share/applications/kevrac.desktop",
+                           "/share/icons/hicolor/scalable/apps/kevrac.svg"})
     EXPECT_TRUE(fs::is_regular_file(prefix + file)) << file;
   // A line only the installed copy of the code list has: seeding the practice from the
   // shipped files shows where the program looked for them.
