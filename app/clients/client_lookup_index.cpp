@@ -2,18 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
-
-#include "base/text.h"
 
 namespace clients {
 
-namespace {
-
-// The first eight bytes of a key as a number that orders as the bytes do (a shorter key's
-// missing bytes count as 0, below every byte): two keys whose numbers differ compare as
-// their numbers.
-uint64_t HeadOf(const std::string& key) {
+uint64_t KeyHead(std::string_view key) {
   uint64_t head = 0;
   const size_t n = key.size() < 8 ? key.size() : 8;
   for (size_t i = 0; i < 8; ++i)
@@ -21,40 +13,65 @@ uint64_t HeadOf(const std::string& key) {
   return head;
 }
 
-// The keys of one part while it is made: those of the unused entries (empty, most of a list
-// that is far from full) apart from the others, each in entry order.
-struct KeysMade {
-  std::vector<LookupKey> empty, others;
-  void Add(std::string key, int entry) { (key.empty() ? empty : others).push_back({std::move(key), entry}); }
-  // The part: the empty keys first in entry order (already sorted), then the others sorted
-  // by key, then entry number.
-  // The others are sorted by their places, not moved about while sorted: they are in entry
-  // order, so the lower place of two equal keys is the lower entry number. Each place is
-  // sorted with the first eight bytes of its key as one number, in the order the bytes
-  // compare: most keys (the file names' heads are eight bytes at most) differ there, and
-  // only those that agree in them are compared whole.
-  void Into(std::vector<LookupKey>& keys) {
-    struct Place {
-      uint64_t head;
-      uint32_t at;
-    };
-    std::vector<Place> order(others.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = {HeadOf(others[i].key), i};
-    std::sort(order.begin(), order.end(), [this](const Place& a, const Place& b) {
-      if (a.head != b.head) return a.head < b.head;
-      const int c = others[a.at].key.compare(others[b.at].key);
-      return c != 0 ? c < 0 : a.at < b.at;
-    });
-    keys.clear();
-    keys.reserve(empty.size() + others.size());
-    std::move(empty.begin(), empty.end(), std::back_inserter(keys));
-    for (const Place& p : order) keys.push_back(std::move(others[p.at]));
+namespace {
+
+// Whether key `a` of `part` comes before the text `b` whose head is `bHead`.
+bool KeyBefore(const LookupPart& part, const LookupKey& a, uint64_t bHead, std::string_view b) {
+  if (a.head != bHead) return a.head < bHead;
+  return part.Text(a) < b;
+}
+
+// Builds a part: keys added in entry order, one buffer for their texts, upper-cased as they
+// are copied in; an empty key is left out (no lookup asks for one).
+class PartMaker {
+ public:
+  explicit PartMaker(LookupPart& part) : part_(part) {
+    part_.keys.clear();
+    part_.texts.clear();
   }
+  void Add(std::string_view text, int entry) {
+    if (text.empty()) return;
+    const size_t at = part_.texts.size();
+    part_.texts.append(text);
+    for (size_t i = at; i < part_.texts.size(); ++i) {
+      char& c = part_.texts[i];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    part_.keys.push_back({KeyHead(std::string_view(part_.texts).substr(at)), static_cast<uint32_t>(at),
+                          static_cast<uint32_t>(text.size()), entry});
+  }
+  // Sorts by key, then entry number. Most keys differ in their heads; only those that agree
+  // in them are compared whole.
+  void Finish() {
+    const LookupPart& p = part_;
+    std::sort(part_.keys.begin(), part_.keys.end(), [&p](const LookupKey& a, const LookupKey& b) {
+      if (a.head != b.head) return a.head < b.head;
+      const int c = p.Text(a).compare(p.Text(b));
+      return c != 0 ? c < 0 : a.entry < b.entry;
+    });
+  }
+
+ private:
+  LookupPart& part_;
 };
 
-bool Blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+std::string_view Trimmed(std::string_view s) {
+  const size_t first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
 
 }  // namespace
+
+std::pair<size_t, size_t> LookupPart::Find(std::string_view text, bool prefix) const {
+  const uint64_t head = KeyHead(text);
+  const auto first = std::lower_bound(keys.begin(), keys.end(), text, [&](const LookupKey& k, std::string_view t) {
+    return KeyBefore(*this, k, head, t);
+  });
+  auto last = first;
+  while (last != keys.end() && (prefix ? Text(*last).substr(0, text.size()) == text : Text(*last) == text)) ++last;
+  return {static_cast<size_t>(first - keys.begin()), static_cast<size_t>(last - keys.begin())};
+}
 
 bool ClientLookupIndex::PassOverFiles(const ListColumn& files) {
   if (filesStamp_ == files.Stamp()) return false;
@@ -67,26 +84,22 @@ bool ClientLookupIndex::PassOverFiles(const ListColumn& files) {
 
 void ClientLookupIndex::Follow(const ListColumn& lastNames, const ListColumn& files) {
   if (lastNamesStamp_ != lastNames.Stamp()) {
-    KeysMade made;
-    made.empty.reserve(lastNames.size());
-    for (size_t i = 1; i < lastNames.size(); ++i) {
-      const std::string& name = lastNames[i];
-      made.Add(Blank(name) ? std::string() : base::UCase(base::Trim(name)), static_cast<int>(i));
-    }
-    made.Into(lastNames_);
+    PartMaker made(lastNames_);
+    for (size_t i = 1; i < lastNames.size(); ++i) made.Add(Trimmed(lastNames[i]), static_cast<int>(i));
+    made.Finish();
     lastNamesStamp_ = lastNames.Stamp();
     ++builds_;
   }
   if (filesStamp_ != files.Stamp()) {
-    KeysMade heads, insurers;
-    heads.empty.reserve(files.size());
+    PartMaker heads(fileHeads_), insurers(insurerFiles_);
     for (size_t i = 1; i < files.size(); ++i) {
       const std::string& f = files[i];
-      heads.Add(Blank(f) ? std::string() : base::Left(base::UCase(base::Trim(f)), 8), static_cast<int>(i));
-      if (!f.empty() && f[0] == '@') insurers.Add(base::UCase(base::Mid(f, 2, 40)), static_cast<int>(i));
+      if (f.empty()) continue;
+      heads.Add(Trimmed(f).substr(0, 8), static_cast<int>(i));
+      if (f[0] == '@') insurers.Add(std::string_view(f).substr(1, 40), static_cast<int>(i));
     }
-    heads.Into(fileHeads_);
-    insurers.Into(insurerFiles_);
+    heads.Finish();
+    insurers.Finish();
     filesStamp_ = files.Stamp();
     ++builds_;
   }

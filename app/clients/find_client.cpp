@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string_view>
 #include <vector>
 
 #include "base/text.h"
@@ -20,16 +21,12 @@ bool AskInsurer(frame::Screen& screen, const std::string& code) {
   return screen.MessageBox("Is " + code + " an insurance company?", "", frame::kMbYesNo) == frame::kAnswerYes;
 }
 
-using Keys = std::vector<LookupKey>;
-using Range = std::pair<Keys::const_iterator, Keys::const_iterator>;
-
-// The keys equal to `text`, or with `prefix` the keys that begin with it.
-Range KeysOf(const Keys& keys, const std::string& text, bool prefix) {
-  const auto first = std::lower_bound(keys.begin(), keys.end(), text,
-                                      [](const LookupKey& k, const std::string& t) { return k.key < t; });
-  auto last = first;
-  while (last != keys.end() && (prefix ? last->key.compare(0, text.size(), text) == 0 : last->key == text)) ++last;
-  return {first, last};
+// Calls `each(key)` for the keys of `part` equal to `text`, or with `prefix` those that
+// begin with it.
+template <class Each>
+void ForKeys(const LookupPart& part, std::string_view text, bool prefix, Each&& each) {
+  const auto [first, last] = part.Find(text, prefix);
+  for (size_t k = first; k < last; ++k) each(part.keys[k]);
 }
 
 }  // namespace
@@ -67,12 +64,15 @@ void FindClient(ClientList& l, frame::Screen& screen, std::string& code, int16_t
     // By last name: equal to the code (or beginning with it before a final "."), else the
     // same behind an "@", which is an insurer's.
     int plain = INT_MAX;
-    for (auto [it, end] = KeysOf(x.LastNames(), head, prefix); it != end; ++it)
-      if (it->entry <= count) plain = std::min(plain, it->entry);
+    const LookupPart& names = x.LastNames();
+    ForKeys(names, head, prefix, [&](const LookupKey& k) {
+      if (k.entry <= count) plain = std::min(plain, k.entry);
+    });
     asks.clear();
-    for (auto [it, end] = KeysOf(x.LastNames(), "@" + head, prefix); it != end; ++it)
+    ForKeys(names, "@" + head, prefix, [&](const LookupKey& k) {
       // An entry whose name begins with the code is a plain one, even when it is no match.
-      if (it->entry < plain && it->entry <= count && Left(it->key, j) != head) asks.push_back(it->entry);
+      if (k.entry < plain && k.entry <= count && names.Text(k).substr(0, head.size()) != head) asks.push_back(k.entry);
+    });
     int found = -1;
     if (askInOrder(found)) {
       index = static_cast<int16_t>(found);
@@ -86,11 +86,13 @@ void FindClient(ClientList& l, frame::Screen& screen, std::string& code, int16_t
   // By file name: its first eight characters, else an insurer's whole name behind its "@".
   const int files = std::min<int>(count, static_cast<int>(l.ListFiles.size()) - 1);
   int plain = INT_MAX;
-  for (auto [it, end] = KeysOf(x.FileHeads(), Left(code, 8), false); it != end; ++it)
-    if (it->entry <= files) plain = std::min(plain, it->entry);
+  ForKeys(x.FileHeads(), std::string_view(code).substr(0, 8), false, [&](const LookupKey& k) {
+    if (k.entry <= files) plain = std::min(plain, k.entry);
+  });
   asks.clear();
-  for (auto [it, end] = KeysOf(x.InsurerFiles(), code, false); it != end; ++it)
-    if (it->entry < plain && it->entry <= files) asks.push_back(it->entry);
+  ForKeys(x.InsurerFiles(), code, false, [&](const LookupKey& k) {
+    if (k.entry < plain && k.entry <= files) asks.push_back(k.entry);
+  });
   int found = -1;
   if (askInOrder(found)) {
     index = static_cast<int16_t>(found);
@@ -109,9 +111,17 @@ std::vector<int> EntriesWithFile(ClientList& l, const std::string& file) {
     return entries;
   }
   x.Follow(l.ListLastNames, l.ListFiles);
-  // Equal names have equal heads: the head's entries hold every one of them.
-  for (auto [it, end] = KeysOf(x.FileHeads(), Left(UCase(Trim(file)), 8), false); it != end; ++it)
-    if (it->entry <= count && l.ListFiles[static_cast<size_t>(it->entry)] == file) entries.push_back(it->entry);
+  // Equal names have equal heads: the head's entries hold every one of them. A blank name
+  // has no key in the index and is found by a pass.
+  const std::string fileHead = Left(UCase(Trim(file)), 8);
+  if (fileHead.empty()) {
+    for (int i = 1; i <= count; ++i)
+      if (l.ListFiles[static_cast<size_t>(i)] == file) entries.push_back(i);
+    return entries;
+  }
+  ForKeys(x.FileHeads(), fileHead, false, [&](const LookupKey& k) {
+    if (k.entry <= count && l.ListFiles[static_cast<size_t>(k.entry)] == file) entries.push_back(k.entry);
+  });
   std::sort(entries.begin(), entries.end());
   return entries;
 }

@@ -219,6 +219,42 @@ TEST_F(ClientLookupTest, LookupsFollowEveryChangeOfTheList) {
   EXPECT_EQ(screen.unexpected, 0);
 }
 
+// Single cells changed between lookups, blank and padded ones among them: each lookup after
+// a change answers as the pass over the list does, a lookup of a blank file name included.
+TEST_F(ClientLookupTest, LookupsFollowEachCellSetBetweenThem) {
+  struct Change {
+    const char* what;
+    size_t entry;
+    bool file;  // the file name's cell, else the last name's
+    std::string text;
+  };
+  const size_t past = static_cast<size_t>(st.clients.ListCount) + 1;
+  const std::vector<Change> changes = {
+      {"a file name emptied", 2, true, ""},
+      {"a file name of blanks", 3, true, "   "},
+      {"a last name emptied", 1, false, ""},
+      {"a last name between blanks", 4, false, "  jones  "},
+      {"a lone @ as a file name", 5, true, "@"},
+      {"a file name sharing its first eight letters", 7, true, "TJONESLONGERY"},
+      {"a file name in mixed letters behind a blank", 8, true, " Bs"},
+      {"an insurer's last name in small letters", 6, false, "@acme"},
+      {"an entry past the count", past, true, "ZEDA"},
+      {"an emptied file name given back", 2, true, "AS"},
+  };
+  const clients::ClientList& l = st.clients;
+  for (const Change& c : changes) {
+    (c.file ? st.clients.ListFiles : st.clients.ListLastNames).Set(c.entry, c.text);
+    ExpectLookupsRight(c.what);
+    for (const std::string& file : {std::string(), std::string("   "), c.text}) {
+      std::vector<int> want;
+      for (int i = 1; i <= l.ListCount; ++i)
+        if (l.ListFiles[static_cast<size_t>(i)] == file) want.push_back(i);
+      EXPECT_EQ(clients::EntriesWithFile(st.clients, file), want) << c.what << ": file '" << file << "'";
+    }
+  }
+  EXPECT_EQ(screen.unexpected, 0);
+}
+
 TEST_F(ClientLookupTest, TheIndexIsMadeAgainOnlyAfterAChange) {
   std::string code = "AB";
   int16_t index = -1;
