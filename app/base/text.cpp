@@ -294,7 +294,7 @@ double RoundCents(double x) { return std::floor(x * 100 + 0.5) / 100; }
 // The program never leaves the default rounding mode, to nearest with ties to even, so the
 // machine's own rounding gives the half-to-even result; infinities and NaN come back as they
 // are. A negative value that rounds to zero gives a plain 0, as it always has here.
-double RoundHalfEven(double x) {
+double RoundHalfEvenOutOfRange(double x) {
   const double r = std::rint(x);
   return r == 0 && x != 0 ? 0.0 : r;
 }
