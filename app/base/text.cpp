@@ -78,7 +78,13 @@ std::string RTrim(std::string_view s) {
   return std::string(s.substr(0, n));
 }
 
-std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+std::string Trim(std::string_view s) {
+  // Both ends found on the text as given: one copy, of what is left.
+  size_t i = 0, n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  while (i < n && s[i] == ' ') ++i;
+  return std::string(s.substr(i, n - i));
+}
 
 std::string Space(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
 

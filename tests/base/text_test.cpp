@@ -234,6 +234,9 @@ TEST(CaseAndBlanks, TouchOnlyAsciiLettersAndBlanks) {
   EXPECT_EQ(LCase("AbC" + Chr(0xC9)), "abc" + Chr(0xC9));
   EXPECT_EQ(Trim("  a b  "), "a b");
   EXPECT_EQ(Trim("\ta\t"), "\ta\t");
+  // Trim is LTrim and RTrim together, on texts that are all blanks or blank at one end too.
+  for (const char* t : {"", " ", "    ", "a", " a", "a ", "  a  b ", "longer than the short-text room   "})
+    EXPECT_EQ(Trim(t), LTrim(RTrim(t))) << '"' << t << '"';
   EXPECT_EQ(Replace("a&b&c", "&", "&&"), "a&&b&&c");
   EXPECT_EQ(Asc(Chr(250)), 250);
 }
