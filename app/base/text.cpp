@@ -78,7 +78,13 @@ std::string RTrim(std::string_view s) {
   return std::string(s.substr(0, n));
 }
 
-std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+std::string Trim(std::string_view s) {
+  // Both ends found on the text as given: one copy, of what is left.
+  size_t i = 0, n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  while (i < n && s[i] == ' ') ++i;
+  return std::string(s.substr(i, n - i));
+}
 
 std::string Space(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
 
@@ -294,7 +300,7 @@ double RoundCents(double x) { return std::floor(x * 100 + 0.5) / 100; }
 // The program never leaves the default rounding mode, to nearest with ties to even, so the
 // machine's own rounding gives the half-to-even result; infinities and NaN come back as they
 // are. A negative value that rounds to zero gives a plain 0, as it always has here.
-double RoundHalfEven(double x) {
+double RoundHalfEvenOutOfRange(double x) {
   const double r = std::rint(x);
   return r == 0 && x != 0 ? 0.0 : r;
 }

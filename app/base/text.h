@@ -56,8 +56,20 @@ void AppendStrNum(std::string& out, double x);
 // Rounding helpers: three different rules, never mixed.
 // Cents: floor(x * 100 + 0.5) / 100 (halves go up, also for negative amounts).
 double RoundCents(double x);
-// Nearest whole number with halves to even (the integer conversion).
-double RoundHalfEven(double x);
+// RoundHalfEven of a value of 2^52 or more in size, an infinity or NaN.
+double RoundHalfEvenOutOfRange(double x);
+// Nearest whole number with halves to even (the integer conversion). A negative value that
+// rounds to zero gives a plain 0; infinities and NaN come back as they are.
+inline double RoundHalfEven(double x) {
+  // Below 2^52 the sum with 2^52 has no fraction bits left: the addition itself rounds, to
+  // nearest with ties to even (the program never leaves that mode). Inline, as the page
+  // layouts round every position they place. Adding 0 makes a negative zero plain.
+  constexpr double kTwo52 = 4503599627370496.0;
+  const double a = __builtin_fabs(x);
+  if (!(a < kTwo52)) return RoundHalfEvenOutOfRange(x);  // also NaN
+  const double r = __builtin_copysign((a + kTwo52) - kTwo52, x);
+  return x == 0 ? x : r + 0.0;  // a zero stays as it came
+}
 // Largest whole number not above x.
 double FloorWhole(double x);
 

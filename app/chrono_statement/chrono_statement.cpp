@@ -249,10 +249,12 @@ class ChronPage {
   bool HasInsuranceColumn() const { return f_.FeeColumnMode == 2 || f_.FeeColumnMode == 3; }
   int LabelX() { return Round(W() * cols_.dateWidth) + ZeroZero(); }
 
-  std::string Fixed(const std::string& date) {
-    std::string d = date;
-    frame::FixDateEntry(st_, d);
-    return d;
+  // The date as the date entry shapes it, in the page's one working text: good until the
+  // next date is shaped.
+  const std::string& Fixed(const std::string& date) {
+    shaped_ = date;
+    frame::FixDateEntry(st_, shaped_);
+    return shaped_;
   }
 
   void HeadingLines() {
@@ -384,9 +386,10 @@ class ChronPage {
           ++j;
           continue;
         }
-        std::string cmp = p.date + "\\\\" + visitDate;
-        frame::FixDateEntry(st_, cmp);
-        if (Left(cmp, 1) != "-") break;
+        // The date entry's comparison of the two days, "-" first when the payment's is earlier.
+        shaped_.assign(p.date).append("\\\\").append(visitDate);
+        frame::FixDateEntry(st_, shaped_);
+        if (shaped_.empty() || shaped_[0] != '-') break;
         PaymentRow(p);
         ++j;
       }
@@ -440,9 +443,12 @@ class ChronPage {
 
   void PaymentRow(Payment& pay) {
     pay.printed = true;
-    std::string date = pay.date;
-    if (!Trim(date).empty()) frame::FixDateEntry(st_, date);
-    Row(Trim(date).empty() ? std::string() : date);
+    if (Trim(pay.date).empty()) {
+      Row(std::string());
+    } else {
+      const std::string& date = Fixed(pay.date);
+      Row(Trim(date).empty() ? std::string() : date);
+    }
     const std::string& d = pay.description;
     const bool adjust = InStr(d, "(Adjust.)") != 0;
     int p = InStr(d, "credited to ");
@@ -636,6 +642,7 @@ class ChronPage {
   int tableTop_ = 0;
   int L_ = 0, L18_ = 0, T_ = 0;
   int penTwips_ = PenTwips(1);  // the pen's width in twips
+  std::string shaped_;          // the date shaped last (see Fixed)
 };
 
 void CommonExit(ChronFigures& f, std::string& statementLineText) {

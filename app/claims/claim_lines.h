@@ -3,8 +3,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace claims {
 
@@ -14,8 +17,38 @@ inline constexpr int kClaimDayBound = 14;      // the day table one further, for
 inline constexpr int kClaimVisitCount = 210;   // the visit table's last index
 
 using VisitFloats = std::array<float, kClaimVisitCount + 1>;
-using VisitTexts = std::array<std::string, kClaimVisitCount + 1>;
 using VisitNumbers = std::array<int16_t, kClaimVisitCount + 1>;
+
+// A text for each visit of the table, all empty at first. A statement's visit table is made
+// afresh for every client of a run, and only a few of its couple of hundred texts are ever
+// written: the texts are taken, at the first use, from the table the previous owner on this
+// thread gave back, and a table given back has only the texts it handed out emptied.
+class VisitTexts {
+ public:
+  using Table = std::array<std::string, kClaimVisitCount + 1>;
+
+  VisitTexts() = default;
+  VisitTexts(const VisitTexts& other);
+  VisitTexts(VisitTexts&& other) noexcept : table_(std::move(other.table_)), used_(other.used_) { other.used_ = 0; }
+  VisitTexts& operator=(const VisitTexts& other);
+  VisitTexts& operator=(VisitTexts&& other) noexcept;
+  ~VisitTexts() { GiveBack(); }
+
+  std::string& operator[](std::size_t i) {
+    if (!table_) Take();
+    if (i >= used_) used_ = i + 1;
+    return (*table_)[i];
+  }
+  const std::string& operator[](std::size_t i) const { return table_ ? (*table_)[i] : Empty(); }
+
+ private:
+  void Take();
+  void GiveBack() noexcept;
+  static const std::string& Empty();
+
+  std::unique_ptr<Table> table_;  // none until a text is first asked for
+  std::size_t used_ = 0;          // the texts below this one may have been written
+};
 
 struct ClaimLineTables {
   // Per claim line n: the visit's month (single precision, as the engine keeps it), year,

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "claims/claim_lines.h"
 #include "intake_fees/procedure_fee.h"
 #include "statements/dated_changes.h"
 #include "statements/period_state.h"
@@ -30,7 +31,7 @@ struct VisitTable {
   intake_fees::FeeCache VisitFee{}, VisitAdjFee{};
   std::array<float, kVisitSlots> VisitCopayShare{};
   // The slot note's procedure entry: from a leading separator through the next one.
-  std::array<std::string, kVisitSlots> VisitEntry;
+  claims::VisitTexts VisitEntry;
   // The visits in the order the walk handed them out.
   std::array<int16_t, kVisitSlots> VisitIndex{};
   int16_t VisitIndexCount = 0;

@@ -178,6 +178,40 @@ TEST(Rounding, ThreeRulesStayApart) {
   EXPECT_FALSE(over);
 }
 
+// Halves to even is the machine's own rounding of the default mode, with a negative value
+// that rounds to zero given as a plain 0: the same bits for every kind of value, those near
+// and past 2^52 and the halves of small numbers included.
+TEST(Rounding, HalfEvenIsTheMachineRounding) {
+  const auto expected = [](double x) {
+    const double r = std::rint(x);
+    return r == 0 && x != 0 ? 0.0 : r;
+  };
+  const auto same = [&](double x) {
+    const double got = RoundHalfEven(x), want = expected(x);
+    if (std::isnan(want)) {
+      EXPECT_TRUE(std::isnan(got)) << x;
+      return;
+    }
+    EXPECT_EQ(got, want) << x;
+    EXPECT_EQ(std::signbit(got), std::signbit(want)) << x;
+  };
+  const double two52 = 4503599627370496.0;
+  for (double x : {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 0.49999999999999994, -0.49999999999999994, 1e-300, -1e-300,
+                   two52 - 0.5, two52 - 1.5, -(two52 - 0.5), two52, -two52, two52 + 1, 2 * two52 + 2, 1e300, -1e300,
+                   std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                   std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min()})
+    same(x);
+  std::mt19937_64 rng(7);
+  for (int i = 0; i < 20000; ++i) {
+    const uint64_t r = rng();
+    same(static_cast<double>(static_cast<int64_t>(r % 200001) - 100000) / 2);  // the halves
+    same(std::ldexp(static_cast<double>(r >> 11), static_cast<int>(rng() % 80) - 60));
+    double bits;
+    std::memcpy(&bits, &r, sizeof bits);
+    same(bits);
+  }
+}
+
 TEST(Positions, CountFromOneAndZeroIsNotFound) {
   EXPECT_EQ(InStr("abcabc", "c"), 3);
   EXPECT_EQ(InStr(4, "abcabc", "c"), 6);
@@ -200,6 +234,9 @@ TEST(CaseAndBlanks, TouchOnlyAsciiLettersAndBlanks) {
   EXPECT_EQ(LCase("AbC" + Chr(0xC9)), "abc" + Chr(0xC9));
   EXPECT_EQ(Trim("  a b  "), "a b");
   EXPECT_EQ(Trim("\ta\t"), "\ta\t");
+  // Trim is LTrim and RTrim together, on texts that are all blanks or blank at one end too.
+  for (const char* t : {"", " ", "    ", "a", " a", "a ", "  a  b ", "longer than the short-text room   "})
+    EXPECT_EQ(Trim(t), LTrim(RTrim(t))) << '"' << t << '"';
   EXPECT_EQ(Replace("a&b&c", "&", "&&"), "a&&b&&c");
   EXPECT_EQ(Asc(Chr(250)), 250);
 }
