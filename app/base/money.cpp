@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
+#include "base/recent_results.h"
 #include "base/text.h"
 
 namespace base {
@@ -80,7 +83,12 @@ int FloorDiv3(int a) { return static_cast<int>(std::floor(a / 3.0)); }
 std::string DollarField(int length, const std::string& text) {
   int len = Len(text);
   if (len >= length) return text;
-  return "$" + Space(length - 1 - len) + text;
+  std::string field;
+  field.reserve(static_cast<size_t>(length));
+  field += '$';
+  field.append(static_cast<size_t>(length - 1 - len), ' ');
+  field += text;
+  return field;
 }
 
 
@@ -264,8 +272,11 @@ void NextField(std::string& text, std::string& field) {
   text = Mid(text, sep + 1);
 }
 
-void FormatAmount(const double& amount, std::string& text) {
-  const std::string separator = text == "," ? "" : ",";
+namespace {
+
+// FormatAmount's work, for an amount not formatted lately.
+std::string FormattedAmount(double amount, bool withSeparators) {
+  const std::string separator = withSeparators ? "," : "";
   const double cents = std::floor(amount * 100.0 + 0.5) / 100.0;
   std::string s = LTrim(base::StrNum(cents));
   const int point = InStr(s, ".");
@@ -281,7 +292,27 @@ void FormatAmount(const double& amount, std::string& text) {
     }
   }
   if (Len(s) < 9) s = std::string(static_cast<size_t>(9 - Len(s)), ' ') + s;
-  text = s;
+  return s;
+}
+
+}  // namespace
+
+void FormatAmount(const double& amount, std::string& text) {
+  // A run formats the same fees, payments and balances over and over: each amount is
+  // formatted once, by its bits, with separators and without.
+  using Kept = base::RecentResults<uint64_t, 1024>;
+  // Made at the first use, not held in every thread's static storage.
+  thread_local std::unique_ptr<Kept> kept[2];
+  const bool withSeparators = text != ",";
+  std::unique_ptr<Kept>& slot = kept[withSeparators ? 1 : 0];
+  if (!slot) slot = std::make_unique<Kept>();
+  uint64_t bits;
+  std::memcpy(&bits, &amount, sizeof bits);
+  if (const std::string* known = slot->Find(bits)) {
+    text = *known;
+    return;
+  }
+  text = slot->Keep(bits, FormattedAmount(amount, withSeparators));
 }
 
 }  // namespace base

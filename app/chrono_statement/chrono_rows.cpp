@@ -98,15 +98,18 @@ double ReadMoneyText(std::string_view t, bool adjusted) {
 // the date. A line without " on " has an amount and nothing else.
 Payment ReadPayment(const std::string& line) {
   Payment p;
-  const int on = InStr(line, " on ");
-  std::string amount = on ? Left(line, on - 1) : line;
-  if (Left(amount, 1) == "$") amount = Mid(amount, 2, 20);
+  // Read in place: only the date and the description are copied out.
+  const std::string_view all(line);
+  const int on = InStr(all, " on ");
+  std::string_view amount = on ? all.substr(0, static_cast<size_t>(on - 1)) : all;
+  if (!amount.empty() && amount[0] == '$') amount = amount.substr(1, 20);
   p.amount = Val(amount);
   if (on == 0) return p;
-  const std::string rest = Mid(line, on + 4, 50);
+  // " on " was found, so its end is within the line.
+  const std::string_view rest = all.substr(static_cast<size_t>(on + 3), 50);
   // Blanks after "/" or "-" belong to the date ("3/ 4/ 2005").
   int blank = 0;
-  for (int i = 2; i <= Len(rest); ++i) {
+  for (int i = 2; i <= static_cast<int>(rest.size()); ++i) {
     if (rest[static_cast<size_t>(i - 1)] != ' ') continue;
     const char before = rest[static_cast<size_t>(i - 2)];
     if (before != '/' && before != '-') {
@@ -122,8 +125,8 @@ Payment ReadPayment(const std::string& line) {
     p.date = rest;
     return p;
   }
-  p.date = Left(rest, end - 1);
-  p.description = Mid(rest, end + 1, 30);
+  p.date = rest.substr(0, static_cast<size_t>(end - 1));
+  p.description = rest.substr(static_cast<size_t>(end), 30);
   return p;
 }
 

@@ -249,6 +249,13 @@ class ChronPage {
   bool HasInsuranceColumn() const { return f_.FeeColumnMode == 2 || f_.FeeColumnMode == 3; }
   int LabelX() { return Round(W() * cols_.dateWidth) + ZeroZero(); }
 
+  // The two texts one after the other, in the page's working text for labels: good until
+  // the next label is joined.
+  const std::string& Joined(const char* head, const std::string& tail) {
+    joined_.assign(head).append(tail);
+    return joined_;
+  }
+
   // The date as the date entry shapes it, in the page's one working text: good until the
   // next date is shaped.
   const std::string& Fixed(const std::string& date) {
@@ -411,14 +418,14 @@ class ChronPage {
     totalsRuleY_ = dev_.CurrentY();
     Pen(2);
 
-    Label("Total fees for the period ending " + Fixed(statement_.PeriodEndDate));
+    Label(Joined("Total fees for the period ending ", Fixed(statement_.PeriodEndDate)));
     const bool mode3 = f_.FeeColumnMode == 3;
     AmountAt(F(), Amount(f_.FeesTotal), !HasInsuranceColumn());
     if (HasInsuranceColumn()) AmountAt(M(), Amount(f_.InsurersShareTotal + f_.ClientSharesTotal), !mode3);
     if (mode3) AmountAt(R(), Amount(f_.ClientSharesTotal), true);
 
     Row(Fixed(statement_.PeriodEndDate));
-    Label("Balances as of " + statement_.PeriodEndDate);
+    Label(Joined("Balances as of ", statement_.PeriodEndDate));
     if (mode3) {
       AmountAt(M(), Amount(f_.AmountDue), false);
       AmountAt(R(), Amount(std::min(f_.AmountDue, f_.SecondAmountDue)), true);
@@ -601,9 +608,10 @@ class ChronPage {
     const char lastChar = line47.empty() ? '\0' : line47.back();
     const bool termPrefix = line47.empty() || (lastChar >= '1' && lastChar <= '9' && Val(line47) > 90000);
     At(4, y);
-    Text((termPrefix ? st_.settings.ClientTerm + " P" : std::string("P")) + "ayments made this period: " +
-             Amount(f_.PaymentsMade),
-         false);
+    joined_.clear();
+    if (termPrefix) joined_.append(st_.settings.ClientTerm).append(" ");
+    joined_.append("Payments made this period: ").append(PageAmount(f_.PaymentsMade));
+    Text(joined_, false);
 
     const double due = f_.AmountDue, second = f_.SecondAmountDue;
     const bool credit = due < 0 && second <= 0;
@@ -643,6 +651,7 @@ class ChronPage {
   int L_ = 0, L18_ = 0, T_ = 0;
   int penTwips_ = PenTwips(1);  // the pen's width in twips
   std::string shaped_;          // the date shaped last (see Fixed)
+  std::string joined_;          // the label joined last (see Joined)
 };
 
 void CommonExit(ChronFigures& f, std::string& statementLineText) {

@@ -102,9 +102,11 @@ LinesLoader BytesLoader(const std::string& path) {
   return [path](LinesRead& read) { return SplitInPlace(platform::ReadFileBytes(path, read.bytes), read); };
 }
 
-// The same for a path whose letter case was found already.
+// The same for a path whose letter case was found already. The path is held by reference
+// (no copy of it, and a loader small enough to need no storage of its own): the loader is
+// for a read made while `real` stands.
 LinesLoader FoundBytesLoader(const std::string& real) {
-  return [real](LinesRead& read) { return SplitInPlace(platform::ReadFileBytesAt(real, read.bytes), read); };
+  return [&real](LinesRead& read) { return SplitInPlace(platform::ReadFileBytesAt(real, read.bytes), read); };
 }
 
 // A caller's loader of lines, its lines viewed as they are.

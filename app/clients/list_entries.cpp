@@ -1,5 +1,7 @@
 #include "clients/list_entries.h"
 
+#include <algorithm>
+
 #include "clients/client_list.h"
 #include "frame/screen.h"
 #include "clients/client_list_file.h"
@@ -33,10 +35,8 @@ void CleanOutput(std::string& s) {
   while (lead + 1 < s.size() && s[lead] == ' ') ++lead;
   s.erase(0, lead);
   if (s.empty() || Digit19(s[0]) || s[0] == '(') return;
-  std::string r;
-  for (char c : s)
-    if (!Digit09(c)) r.push_back(c);
-  s = r;
+  // The digits are dropped in place.
+  s.erase(std::remove_if(s.begin(), s.end(), Digit09), s.end());
 }
 
 void CleanPhone(std::string& s) {
@@ -53,11 +53,14 @@ void RemoveTrailingComma(std::string& s) {
 
 void SplitListEntry(std::string& line, std::string& addressName, std::string& sortName, std::string& homePhone,
                     std::string& workPhone) {
-  line = Trim(line);
+  // Trimmed and cut in place.
+  const size_t end = line.find_last_not_of(' ');
+  line.resize(end == std::string::npos ? 0 : end + 1);
+  line.erase(0, std::min(line.size(), line.find_first_not_of(' ')));
   int cut = InStr(line, "\\");
   int at = InStr(line, "@");
   if (at > 0 && (cut == 0 || at < cut)) cut = at;
-  if (cut > 0) line = Left(line, cut - 1);
+  if (cut > 0) line.resize(static_cast<size_t>(cut - 1));
   if (Len(line) < 2) return;
 
   bool setAddress = false, setSort = false, setHome = false, setWork = false;

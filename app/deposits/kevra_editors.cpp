@@ -12,6 +12,11 @@ namespace deposits {
 
 void KevraControl::ReplaceItemsAfter(size_t kept, const std::vector<std::string>& lines, size_t count,
                                      size_t changedFrom) {
+  // The new items are written over below: they start empty, in storage given up before.
+  while (items.size() < kept + count) {
+    items.push_back(SpareItem());
+    items.back().clear();
+  }
   items.resize(kept + count);
   for (size_t i = std::min(changedFrom, count); i < count; ++i) {
     std::string& item = items[kept + i];
@@ -27,10 +32,25 @@ bool KevraControl::GrowLastItem(const std::string& line) {
 }
 
 void KevraControl::AddGrowingItem(const std::string& line, size_t room) {
-  std::string item;
+  std::string item = SpareItem();
   item.reserve(std::max(room, line.size()));
   item = line;
   items.push_back(std::move(item));
+}
+
+void KevraControl::ClearItems() {
+  for (std::string& item : items) {
+    if (spareItems_.size() >= kMostSpareItems) break;
+    spareItems_.push_back(std::move(item));
+  }
+  items.clear();
+}
+
+std::string KevraControl::SpareItem() {
+  if (spareItems_.empty()) return {};
+  std::string item = std::move(spareItems_.back());
+  spareItems_.pop_back();
+  return item;
 }
 
 void KevraGrid::SetText(int r, int c, const std::string& value) { Cell(r, c) = value; }

@@ -112,6 +112,16 @@ struct KevraControl {
   bool GrowLastItem(const std::string& line);
   // Adds `line` as the last item, with room for `room` characters so that it can grow in place.
   void AddGrowingItem(const std::string& line, size_t room);
+  // Empties the list, keeping the storage of some of its items for the items added next
+  // (a list filled afresh for every client of a run need not allocate its lines again).
+  void ClearItems();
+
+ private:
+  // A text with the storage of an item given up before, or a new one; its content is the
+  // caller's to overwrite.
+  std::string SpareItem();
+  static constexpr size_t kMostSpareItems = 64;
+  std::vector<std::string> spareItems_;
 };
 
 // The entries grid scroll_entries.

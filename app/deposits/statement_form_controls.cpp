@@ -55,7 +55,7 @@ void ShowVisitListTitle(KevraForm& k, const std::string& title) { k.cbovisitdata
 void ClearStatementLists(KevraForm& k) {
   k.cbovisitdata.items.clear();
   k.cboDeposit2.items.clear();
-  k.statusbox.items.clear();
+  k.statusbox.ClearItems();
 }
 
 void ShowStatementLists(KevraForm& k, const std::string& title) {
@@ -191,7 +191,7 @@ void HideForBillingTotals(KevraForm& k) {
   k.DoneButton.shown = false;
 }
 
-void ClearStatusBox(KevraForm& k) { k.statusbox.items.clear(); }
+void ClearStatusBox(KevraForm& k) { k.statusbox.ClearItems(); }
 
 void AddStatusLines(KevraForm& k, const std::string& text) {
   auto& items = k.statusbox.items;

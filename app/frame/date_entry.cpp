@@ -3,6 +3,7 @@
 #include "frame/date_entry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -256,6 +257,25 @@ void ShapeEntry(FrameState& app, std::string& text, bool& keep) {
   }
 }
 
+// The day before a text the date entry has shaped.
+void PreviousDayOfShaped(const std::array<int, 14>& days, std::string& text) {
+  int16_t m = 0, d = 0, y = 0;
+  ParseDateParts(text, m, d, y);
+  // A text that does not name a month is left as the normalising made it.
+  if (m < 1 || m > 12) return;
+  const int previousLength = (m == 3) ? base::DaysInMonth(2, y) : days[static_cast<size_t>(m - 1)];
+  int day = d - 1, month = m, year = y;
+  if (day == 0) {
+    day = previousLength;
+    month -= 1;
+    if (month == 0) {
+      month = 12;
+      year -= 1;
+    }
+  }
+  text = Right(" " + StrNumNoBlank(month), 2) + "/" + StrNumNoBlank(day) + "/" + Right(StrNum(year), 4);
+}
+
 }  // namespace
 
 void FixDateEntry(FrameState& app, std::string& text) {
@@ -278,22 +298,24 @@ void FixDateEntry(FrameState& app, std::string& text) {
 void PreviousDayText(FrameState& app, std::string& text) {
   if (InStr(text, "/") == 0 || Len(text) < 6) return;
   FixDateEntry(app, text);
-  int16_t m = 0, d = 0, y = 0;
-  ParseDateParts(text, m, d, y);
-  // A text that does not name a month is left as the normalising made it.
-  if (m < 1 || m > 12) return;
+  // A run asks for the day before the same period start for every client: the answer for
+  // the last shaped text is kept, with the month lengths it was worked out by.
   const auto& days = app.tables.MonthDays;
-  const int previousLength = (m == 3) ? base::DaysInMonth(2, y) : days[static_cast<size_t>(m - 1)];
-  int day = d - 1, month = m, year = y;
-  if (day == 0) {
-    day = previousLength;
-    month -= 1;
-    if (month == 0) {
-      month = 12;
-      year -= 1;
-    }
+  thread_local struct {
+    bool made = false;
+    std::string shaped, before;
+    std::array<int, 14> days{};
+  } last;
+  if (last.made && last.shaped == text && last.days == days) {
+    text = last.before;
+    return;
   }
-  text = Right(" " + StrNumNoBlank(month), 2) + "/" + StrNumNoBlank(day) + "/" + Right(StrNum(year), 4);
+  last.made = false;
+  last.shaped = text;
+  last.days = days;
+  PreviousDayOfShaped(days, text);
+  last.before = text;
+  last.made = true;
 }
 
 void NextDayText(FrameState& app, std::string& text) {

@@ -415,17 +415,33 @@ class PaymentsCollector {
       shown = credit;
       label = CreditInsurer(u, credit);
     }
-    std::string line = Space(st_.statement.StatementIndent) + FormatDollars(shown) + " on " + StrNumNoBlank(c.m) + "/" +
-                       StrNumNoBlank(c.d) + "/" + StrNumNoBlank(c.y);
-    line += note.empty() ? std::string(" ") : ":" + MarkupSafeText(note);
+    // The line is written onto the end of the list itself.
+    std::string& line = r_.PaymentsText;
+    line.append(static_cast<size_t>(std::max(0, static_cast<int>(st_.statement.StatementIndent))), ' ');
+    line += FormatDollars(shown);
+    line += " on ";
+    line += StrNumNoBlank(c.m);
+    line += '/';
+    line += StrNumNoBlank(c.d);
+    line += '/';
+    line += StrNumNoBlank(c.y);
+    if (note.empty()) {
+      line += ' ';
+    } else {
+      line += ':';
+      line += MarkupSafeText(note);
+    }
     switch (kind) {
       case Kind::kInsurance: line += label; break;
-      case Kind::kInsuranceAdjust: line += label + " (Adjust.) "; break;
+      case Kind::kInsuranceAdjust:
+        line += label;
+        line += " (Adjust.) ";
+        break;
       case Kind::kAdjust: line += "(Adjust.) "; break;
       case Kind::kCash: line += "(Cash) "; break;
       case Kind::kOwn: break;
     }
-    r_.PaymentsText += line + "\r";
+    line += '\r';
   }
 
   // Adds an insurance credit to insurer #1 or #2 and gives the label of its line.

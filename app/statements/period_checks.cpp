@@ -1,5 +1,8 @@
 #include "statements/period_checks.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "base/dates.h"
 #include "base/money.h"
 #include "base/text.h"
@@ -126,13 +129,25 @@ void BuildTexts(frame::FrameState& st, const clients::ClientList& clientList, St
   if (w.PeriodEndText.empty())
     w.PeriodEndText = StrNumNoBlank(w.PeriodEndMonth) + "/" + StrNumNoBlank(w.PeriodEndDay) + "/" +
                       Right(StrNum(w.PeriodEndYear), 2);
-  std::string range = dayBefore + "\\\\" + w.PeriodEndText;
+  // The texts are written where they stay, each in one piece.
+  std::string& range = w.PeriodRangeText;
+  range.reserve(dayBefore.size() + 2 + w.PeriodEndText.size());
+  range.assign(dayBefore).append("\\\\").append(w.PeriodEndText);
   frame::FixDateEntry(st, range);
-  w.PeriodRangeText = range;
-  w.PeriodMessage = Left(range, 1) == "-"
-                        ? "from " + w.PeriodStartText + " through " + w.PeriodEndText + "."
-                        : w.ClientCode + " already billed BEYOND " + w.PeriodEndText + " through " + LTrim(dayBefore) + "!";
-  w.FoundForText = " found for " + w.ClientCode + st.tables.CrText + k15;
+  std::string& message = w.PeriodMessage;
+  if (!range.empty() && range[0] == '-') {
+    message.reserve(5 + w.PeriodStartText.size() + 9 + w.PeriodEndText.size() + 1);
+    message.assign("from ").append(w.PeriodStartText).append(" through ").append(w.PeriodEndText).append(".");
+  } else {
+    const std::string_view before =
+        std::string_view(dayBefore).substr(std::min(dayBefore.size(), dayBefore.find_first_not_of(' ')));
+    message.reserve(w.ClientCode.size() + 22 + w.PeriodEndText.size() + 9 + before.size() + 1);
+    message.assign(w.ClientCode).append(" already billed BEYOND ").append(w.PeriodEndText).append(" through ");
+    message.append(before).append("!");
+  }
+  std::string& found = w.FoundForText;
+  found.reserve(11 + w.ClientCode.size() + st.tables.CrText.size() + std::string_view(k15).size());
+  found.assign(" found for ").append(w.ClientCode).append(st.tables.CrText).append(k15);
 }
 
 }  // namespace

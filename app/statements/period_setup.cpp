@@ -184,8 +184,11 @@ void EstablishPeriod(const StatementParts& st, StatementWork& w) {
       p.PeriodStartCaption = ShortDate(p.PeriodStartMonth, p.PeriodStartDay, p.PeriodStartYear);
   }
   if (!quiet) {
-    deposits::ShowPeriodChosen(st.kevra, "Beginning date of statement: " + st.kevra.cboDates.text + "\r" +
-                                             "Ending date: " + w.PeriodEndText);
+    // Put together in a text the run keeps: the label takes a copy.
+    thread_local std::string chosen;
+    chosen.assign("Beginning date of statement: ").append(st.kevra.cboDates.text).append("\rEnding date: ");
+    chosen.append(w.PeriodEndText);
+    deposits::ShowPeriodChosen(st.kevra, chosen);
   }
 
   RollPastMonthEnd(st.frame.tables.MonthDays, p);

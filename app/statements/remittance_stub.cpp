@@ -61,21 +61,26 @@ void FinishStatement(const printing::PrintParts& parts, StatementWork& w, const 
     // Every segment of the message joins the chronological notes, one a line.
     std::string message = ChosenMessage(L, v.AgingText);
     for (size_t at = 0; (at = message.find('\\', at)) != std::string::npos;) message.replace(at, 1, cr);
-    v.ChronMessage = cr + message;
 
     v.ChronBillToName = L[1];
     v.ChronBillToStreet = L[2];
     v.ChronBillToCity = L[3];
-    if (L[29].empty()) v.ChronMessage = v.AgingText + cr + v.ChronMessage;
-    if (UCase(L[6]) == "Y") {
-      std::string diagnosis = "Diagnosis: " + L[7];
-      if (!L[8].empty()) diagnosis += "; " + L[8];
-      if (!L[9].empty()) diagnosis += "; " + L[9];
-      v.ChronMessage = diagnosis + cr + v.ChronMessage;
+    // The notes from their top down, in one text: the other party's lines, the diagnosis,
+    // the aging (without a primary carrier), then the message after an empty line.
+    std::string& notes = v.ChronMessage;
+    notes.clear();
+    if (!v.StatementLineText.empty()) {
+      notes.append(v.ChronBillToLabel).append(v.StatementLineText).append(cr);
+      notes.append(v.ChronClientStreet).append(cr).append(v.ChronClientCity).append(cr);
     }
-    if (!v.StatementLineText.empty())
-      v.ChronMessage = v.ChronBillToLabel + v.StatementLineText + cr + v.ChronClientStreet + cr + v.ChronClientCity +
-                       cr + v.ChronMessage;
+    if (UCase(L[6]) == "Y") {
+      notes.append("Diagnosis: ").append(L[7]);
+      if (!L[8].empty()) notes.append("; ").append(L[8]);
+      if (!L[9].empty()) notes.append("; ").append(L[9]);
+      notes.append(cr);
+    }
+    if (L[29].empty()) notes.append(v.AgingText).append(cr);
+    notes.append(cr).append(message);
 
     const PaymentsResult& pay = w.payments;
     const PeriodArgs& p = w.period;

@@ -301,10 +301,12 @@ void ShowVisitHeads(VisitLineRun& v) {
     return;
   }
   const ColumnLayout& col = v.b.columns;
-  std::string heads = Space(6) + col.DateHead + Space(std::max(0, col.DateGap - 1)) + col.ProcedureHead +
-                      Space(std::max(0, col.ProcGap + 1)) + col.PlainFeeHead + Space(std::max(0, col.AdjFeeGap)) +
-                      col.FeeHead;
-  if (col.copayHead && col.CopayGap >= 1) heads += Space(col.CopayGap) + "COPAY";
+  // Made in one text the run keeps: every client's list starts with these heads.
+  thread_local std::string heads;
+  heads.assign(6, ' ').append(col.DateHead).append(static_cast<size_t>(std::max(0, col.DateGap - 1)), ' ');
+  heads.append(col.ProcedureHead).append(static_cast<size_t>(std::max(0, col.ProcGap + 1)), ' ');
+  heads.append(col.PlainFeeHead).append(static_cast<size_t>(std::max(0, col.AdjFeeGap)), ' ').append(col.FeeHead);
+  if (col.copayHead && col.CopayGap >= 1) heads.append(static_cast<size_t>(col.CopayGap), ' ').append("COPAY");
   SurfacePrint(v.st.kevra, heads);
 }
 
@@ -419,18 +421,27 @@ void ShowVisitLine(VisitLineRun& v, const VisitLine& line) {
     rows.Used = std::max(rows.Used, rows.LineCount);
   }
   if (v.quick) return;
+  // The list line is put together in one text the run keeps, blanks and fields appended.
+  thread_local std::string text;
+  const auto blanks = [&](int n) { text.append(static_cast<size_t>(std::max(0, n)), ' '); };
   const auto field = [&](const std::string* made, double amount) {
-    return made ? *made : ScreenMoney(st.frame.tables, amount);
+    if (made) text.append(*made);
+    else text.append(ScreenMoney(st.frame.tables, amount));
   };
-  std::string text = line.dateText + Space(std::max(0, col.ProcColumn - Len(line.dateText) - v.r.indent)) +
-                     line.procText + Space(std::max(1, col.FeeColumn - Len(line.procText) - col.ProcColumn)) +
-                     field(feeField, fee);
-  if (line.adjShown != -1)
-    text += Space(std::max(0, col.AdjFeeColumn - col.FeeColumn - 7)) + field(adjField, line.adjShown);
+  text.assign(line.dateText);
+  blanks(col.ProcColumn - Len(line.dateText) - v.r.indent);
+  text.append(line.procText);
+  blanks(std::max(1, col.FeeColumn - Len(line.procText) - col.ProcColumn));
+  field(feeField, fee);
+  if (line.adjShown != -1) {
+    blanks(col.AdjFeeColumn - col.FeeColumn - 7);
+    field(adjField, line.adjShown);
+  }
   if (line.copayShown != -1) {
     const int gap = !col.PlainFeeHead.empty() ? col.CopayColumn - col.AdjFeeColumn - 7
                                                : col.CopayColumn - col.FeeColumn - 7;
-    text += Space(std::max(0, gap)) + field(copayField, line.copayShown);
+    blanks(gap);
+    field(copayField, line.copayShown);
   }
   deposits::AddVisitLine(st.kevra, text);
   if (v.r.subMode != 11) return;

@@ -163,8 +163,15 @@ ReceivablesFigures StatusFigures(const CloseRun& c) {
   f.Ins2Forward = p.PeriodStartIns2Balance;
   f.Ins2Payments = c.pay.Ins2Payments;
   f.Ins2Factor = c.L[49] == "?" ? 0 : 1;
-  f.StatusHead = "Status for " + s.EngineClientCode + " (" + c.L[1] + ") ";
-  f.StatusPeriod = c.w.PeriodStartText + " through " + c.w.PeriodEndText;
+  // Each made in one piece, its length known before.
+  const std::string& code = s.EngineClientCode;
+  const std::string& name = c.L[1];
+  f.StatusHead.reserve(11 + code.size() + 2 + name.size() + 2);
+  f.StatusHead.append("Status for ").append(code).append(" (").append(name).append(") ");
+  const std::string& start = c.w.PeriodStartText;
+  const std::string& end = c.w.PeriodEndText;
+  f.StatusPeriod.reserve(start.size() + 9 + end.size());
+  f.StatusPeriod.append(start).append(" through ").append(end);
   f.RunIns1Total = s.Totals.RunIns1Total;
   f.RunClientTotal = s.Totals.RunClientTotal;
   f.RunIns2Total = s.Totals.RunIns2Total;

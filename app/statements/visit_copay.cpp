@@ -1,6 +1,7 @@
 #include "statements/visit_copay.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/text.h"
 #include "frame/dialog_box.h"
@@ -27,29 +28,45 @@ void VisitCopay(frame::FrameState& frameState, std::vector<std::string>& L, cons
     if (adjustedFee > 0) share = amount / adjustedFee;
   }
 
-  const int plus = InStr(line5, "+");
-  const int c = plus > 0 ? plus : Len(line5) + 1;
-  const std::string lead = Left(line5, c + 1);
-  const bool fullFee = InStr(lead, "F") > 0 || InStr(lead, "f") > 0;
-  const double t = Val(line5);
-  const double D = plus > 0 ? Val(Mid(line5, plus + 1)) : 0;
+  // Line 5 is read in place, and rewritten over its own text: what stands before its "+"
+  // (trailing blanks dropped) is kept where it is.
+  const std::string_view all(line5);
+  const int plus = InStr(all, "+");
+  const int c = plus > 0 ? plus : Len(all) + 1;
+  const std::string_view lead = all.substr(0, static_cast<size_t>(c + 1));
+  const bool fullFee = lead.find('F') != std::string_view::npos || lead.find('f') != std::string_view::npos;
+  const double t = Val(all);
+  const double D = plus > 0 ? Val(all.substr(static_cast<size_t>(plus))) : 0;
   const double base = fullFee ? fee : adjustedFee;
   const float r = static_cast<float>(D - base);
-  const std::string head = c == 1 ? std::string("1") : RTrim(Left(line5, c - 1));
+  const auto keepHead = [&](bool leadingBlanksToo) {
+    if (c == 1) {
+      line5.assign("1");
+      return;
+    }
+    line5.resize(static_cast<size_t>(c - 1));
+    const size_t last = line5.find_last_not_of(' ');
+    line5.resize(last == std::string::npos ? 0 : last + 1);
+    if (leadingBlanksToo) line5.erase(0, std::min(line5.size(), line5.find_first_not_of(' ')));
+  };
   // An empty line (or one that begins with "+") keeps the wider form in every case.
-  const std::string usedUp = c == 1 ? "    +0 deductible" : "   +0 deductible";
+  const char* const usedUp = c == 1 ? "    +0 deductible" : "   +0 deductible";
   if (D == 0) {
-    line5 = head + "    +0 deductible";
+    keepHead(false);
+    line5.append("    +0 deductible");
   } else if (r < 0) {
     amount = static_cast<float>(D);
     if (adjustedFee > 0) share = t <= 1 ? ((adjustedFee - D) * share + D) / adjustedFee : std::max(t, D) / adjustedFee;
-    line5 = head + usedUp;
+    keepHead(false);
+    line5.append(usedUp);
   } else if (r == 0) {
-    line5 = head + usedUp;
+    keepHead(false);
+    line5.append(usedUp);
     amount = static_cast<float>(adjustedFee);
     if (D > 0) share = 1;
   } else {
-    line5 = (c == 1 ? head : Trim(Left(line5, c - 1))) + "   +" + StrNum(RoundCents(r)) + " deductible";
+    keepHead(true);
+    line5.append("   +").append(StrNum(RoundCents(r))).append(" deductible");
     amount = static_cast<float>(adjustedFee);
     share = 1;
   }

@@ -233,12 +233,30 @@ TEST_F(DatesTest, PreviousDayTextStepsBackWithoutRenormalising) {
       {"12/10/2003", "12/9/2003"}, {"12/10", "12/10"},         {"3/1/2100", " 2/29/2100"},
       {"5/1/04", " 4/30/2004"},    {"1/1/1975", "12/31/1974"}, {"20040101", "20040101"},
   };
-  for (const auto& c : cases) {
-    std::string text = c.in;
-    PreviousDayText(app, text);
-    EXPECT_EQ(text, c.out) << c.in;
-  }
+  // Each text twice in a row: the second answer is the one kept from the first.
+  for (const auto& c : cases)
+    for (int ask = 0; ask < 2; ++ask) {
+      std::string text = c.in;
+      PreviousDayText(app, text);
+      EXPECT_EQ(text, c.out) << c.in << " ask " << ask;
+    }
   EXPECT_TRUE(screen.inputsAsked.empty());
+}
+
+TEST_F(DatesTest, PreviousDayTextFollowsTheMonthLengthsItIsGiven) {
+  std::string text = "5/1/2004";
+  PreviousDayText(app, text);
+  EXPECT_EQ(text, " 4/30/2004");
+  // The same text once April's length in the table changed: worked out again, not kept.
+  const int april = app.tables.MonthDays[4];
+  app.tables.MonthDays[4] = 31;
+  text = "5/1/2004";
+  PreviousDayText(app, text);
+  EXPECT_EQ(text, " 4/31/2004");
+  app.tables.MonthDays[4] = april;
+  text = "5/1/2004";
+  PreviousDayText(app, text);
+  EXPECT_EQ(text, " 4/30/2004");
 }
 
 TEST_F(DatesTest, FirstWeekdayOfMonthMatchesTheCalendarFrom1901To2099) {

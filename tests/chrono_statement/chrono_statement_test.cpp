@@ -7,6 +7,7 @@
 
 #include "app_state.h"
 #include "base/text.h"
+#include "chrono_statement/chrono_rows.h"
 #include "chrono_statement/chrono_statement.h"
 #include "platform/recording_printer.h"
 #include "printing/print_parts.h"
@@ -562,3 +563,28 @@ TEST_F(ChronTest, PrinterFailureDropsThePageAndTellsOnce) {
 }
 
 }  // namespace
+
+TEST(ChronReadPayment, SplitsAmountDateAndDescription) {
+  struct Case {
+    const char* line;
+    double amount;
+    const char* date;
+    const char* description;
+  };
+  const Case cases[] = {
+      {"$120.00 on 3/ 4/2005 Check #12", 120, "3/ 4/2005", "Check #12"},
+      {"45.50", 45.5, "", ""},
+      {"$80.00 on 5/6/24", 80, "5/6/24", ""},
+      {"$30.00 on 5/6/24:insur. Acme", 30, "5/6/24", "insur. Acme"},
+      {"$-20.00 on 1/2/24 (Adjust.) fee", -20, "1/2/24", "(Adjust.) fee"},
+      {"$5 on ", 5, "", ""},
+      {"$1,000.00 on 7/8/24 x", 1, "7/8/24", "x"},
+  };
+  for (const Case& c : cases) {
+    const chrono_statement::Payment p = chrono_statement::ReadPayment(c.line);
+    EXPECT_EQ(p.amount, c.amount) << c.line;
+    EXPECT_EQ(p.date, c.date) << c.line;
+    EXPECT_EQ(p.description, c.description) << c.line;
+    EXPECT_FALSE(p.printed) << c.line;
+  }
+}

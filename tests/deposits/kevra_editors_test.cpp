@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "deposits/deposit_store.h"
 #include "deposits/deposit_total.h"
@@ -29,6 +30,26 @@ TEST(KevraEditors, TheLastListItemGrowsInPlace) {
   EXPECT_FALSE(box.GrowLastItem("Tot"));
   EXPECT_EQ(box.items.back(), "Total:   $12.00");
   EXPECT_EQ(box.items.front(), "first");
+}
+
+// A list emptied and filled again holds only the new lines, whether they are added to grow
+// or written over the end of the list, however long the lines given up were.
+TEST(KevraEditors, AListFilledAgainAfterItWasEmptiedHoldsOnlyTheNewLines) {
+  deposits::KevraControl box;
+  box.AddGrowingItem("Status for ABC (Alma Berg) a longer line than the next ones", 128);
+  box.items.push_back("Balance forward");
+  box.ClearItems();
+  EXPECT_TRUE(box.items.empty());
+  box.AddGrowingItem("Ins", 128);
+  ASSERT_EQ(box.items.size(), 1u);
+  EXPECT_EQ(box.items[0], "Ins");
+  EXPECT_GE(box.items[0].capacity(), 128u);
+  const std::vector<std::string> lines = {"Ins", "", "Total"};
+  box.ReplaceItemsAfter(0, lines, 3, 1);
+  EXPECT_EQ(box.items, lines);
+  box.ClearItems();
+  box.ReplaceItemsAfter(0, lines, 2, 5);  // nothing looked at: the new items stay empty
+  EXPECT_EQ(box.items, (std::vector<std::string>{"", ""}));
 }
 
 TEST(KevraEditors, TheEditorsOverTheCurrentRowScrollTheGridOneRowAtATime) {

@@ -56,12 +56,15 @@ TEST(FormatAmount, RoundsPadsAndSeparatesThousands) {
       {-0.5, "", "     -.50"},
       {99.999, "", "   100.00"},
   };
-  for (const Case& c : cases) {
-    std::string text = c.in;
-    const double amount = c.amount;
-    intake_fees::FormatAmount(amount, text);
-    EXPECT_EQ(text, c.want) << c.amount << " '" << c.in << "'";
-  }
+  // The second pass is answered from the amounts kept by the first, with and without
+  // separators for the same amount.
+  for (int pass = 0; pass < 2; ++pass)
+    for (const Case& c : cases) {
+      std::string text = c.in;
+      const double amount = c.amount;
+      intake_fees::FormatAmount(amount, text);
+      EXPECT_EQ(text, c.want) << c.amount << " '" << c.in << "' pass " << pass;
+    }
 }
 
 class ProcedureFee : public ::testing::Test {

@@ -44,6 +44,9 @@ TEST_F(Copay, DeductibleCases) {
       {"20+100", 100, 80, 0.25, "20   + 20 deductible", 1, 80},             // d
       {"+100", 100, 80, 0.25, "1   + 20 deductible", 1, 80},                // d, no copay part
       {"0.2+80", 0, 0, 0.2, "0.2   + 80 deductible", 1, 0},                 // no fee: never divides
+      {"  0.2 +50", 100, 80, 0.2, "  0.2   +0 deductible", (30 * 0.2 + 50) / 80, 50},  // b: leading blanks stay
+      {"  20 +100", 100, 80, 0.25, "20   + 20 deductible", 1, 80},          // d: blanks trimmed both sides
+      {"0.2  ", 100, 80, 0.2, "0.2    +0 deductible", 0.2, 0},             // a: trailing blanks dropped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line5);
