@@ -1,12 +1,15 @@
 // A table of a fixed number of elements, read and written as a std::vector, whose elements
-// are made when the table is first used rather than when it is built. The program's state
+// are made when they are first used rather than when the table is built. The program's state
 // holds several tables of thousands of texts (the client list's arrays, the record editor's
-// lines, the deposit screen's checks) that a start which only shows the week never uses:
-// built up front, each costs the start the writing of every one of its pages.
+// lines, the deposit screen's checks, the diagnosis codes) that a start which only shows the
+// week never uses, or uses only the first few of: built up front, each costs the start the
+// writing of every one of its pages.
 //
-// Until its first use a table is `size()` default elements that are not made yet; any access
-// to its elements (reading one included) makes them all, so a reference or an iterator taken
-// from the table is always one into its real storage.
+// Until its first use a table is `size()` default elements that are not made yet. Reaching
+// element i makes the elements up to i, in storage set aside for the whole table at the first
+// use, so that the elements already made never move: a reference taken from the table is
+// always one into its real storage. Everything else that sees the elements together (the
+// vector, the iterators, a comparison) makes them all.
 #pragma once
 
 #include <cstddef>
@@ -24,8 +27,22 @@ class FixedTable {
   using const_iterator = typename std::vector<T>::const_iterator;
 
   explicit FixedTable(size_t size = 0) : unmade_(size) {}
-  FixedTable(const FixedTable&) = default;
-  FixedTable& operator=(const FixedTable&) = default;
+  // A copy sets aside room for the whole table as well, so that its own elements stay put.
+  FixedTable(const FixedTable& o) : unmade_(o.unmade_) {
+    if (unmade_ != 0 && !o.cells_.empty()) cells_.reserve(unmade_);
+    cells_.insert(cells_.end(), o.cells_.begin(), o.cells_.end());
+  }
+  FixedTable& operator=(const FixedTable& o) {
+    if (this == &o) return *this;
+    if (o.unmade_ == 0) {
+      cells_ = o.cells_;
+      unmade_ = 0;
+      return *this;
+    }
+    FixedTable copy(o);
+    *this = std::move(copy);
+    return *this;
+  }
   FixedTable(FixedTable&& o) noexcept : cells_(std::move(o.cells_)), unmade_(o.unmade_) {
     o.cells_.clear();
     o.unmade_ = 0;
@@ -62,11 +79,19 @@ class FixedTable {
   operator std::vector<T>&() { return Cells(); }
   operator const std::vector<T>&() const { return Cells(); }
 
+  // While some elements are unmade, unmade_ is the table's whole size and cells_ the elements
+  // made so far.
   size_t size() const { return unmade_ != 0 ? unmade_ : cells_.size(); }
   bool empty() const { return size() == 0; }
 
-  T& operator[](size_t i) { return Cells()[i]; }
-  const T& operator[](size_t i) const { return Cells()[i]; }
+  T& operator[](size_t i) {
+    Reach(i + 1);
+    return cells_[i];
+  }
+  const T& operator[](size_t i) const {
+    Reach(i + 1);
+    return cells_[i];
+  }
   T& front() { return Cells().front(); }
   const T& front() const { return Cells().front(); }
   T& back() { return Cells().back(); }
@@ -96,17 +121,33 @@ class FixedTable {
   void push_back(const T& value) { Cells().push_back(value); }
   void push_back(T&& value) { Cells().push_back(std::move(value)); }
 
+  // Every element becomes a default one again; the unmade ones are already.
+  void ClearEach() {
+    for (T& cell : cells_) cell = T();
+  }
+
   friend bool operator==(const FixedTable& a, const FixedTable& b) { return a.Cells() == b.Cells(); }
 
  private:
+  // The elements before `count` are made (all of them once count reaches the size).
+  void Reach(size_t count) const {
+    if (unmade_ == 0 || count <= cells_.size()) return;
+    if (cells_.capacity() < unmade_) cells_.reserve(unmade_);
+    if (count >= unmade_) {
+      Make();
+      return;
+    }
+    cells_.resize(count);
+  }
   void Make() const {
     if (unmade_ == 0) return;
+    if (cells_.capacity() < unmade_) cells_.reserve(unmade_);
     cells_.resize(unmade_);
     unmade_ = 0;
   }
 
   mutable std::vector<T> cells_;
-  mutable size_t unmade_ = 0;  // default elements not made yet (cells_ is empty while there are)
+  mutable size_t unmade_ = 0;  // the table's size while some elements are unmade, else 0
 };
 
 }  // namespace base

@@ -147,3 +147,59 @@ TEST(FixedTable, ItsOwnResizingBeforeFirstUse) {
     EXPECT_EQ(table.Cells(), expected);
   }
 }
+
+// Reaching one element makes only the elements up to it, in place: the elements made first
+// stay where they are as later ones are made, in the table and in a copy of it.
+TEST(FixedTable, ElementsMadeFirstStayPutAsLaterOnesAreMade) {
+  FixedTable<std::string> table(4001);
+  std::string& first = table[0];
+  first = "first";
+  const FixedTable<std::string>& view = table;
+  const std::string& second = view[1];
+  table[4000] = "last";
+  table[2000] = "middle";
+  EXPECT_EQ(&first, &table[0]);
+  EXPECT_EQ(&second, &table[1]);
+  EXPECT_EQ(first, "first");
+  EXPECT_EQ(table.size(), 4001u);
+
+  FixedTable<std::string> partly(100);
+  partly[3] = "three";
+  FixedTable<std::string> copy = partly;
+  const std::string& copied = copy[3];
+  copy[99] = "end";
+  EXPECT_EQ(&copied, &copy[3]);
+  EXPECT_EQ(copied, "three");
+  EXPECT_EQ(copy.size(), 100u);
+  EXPECT_EQ(partly[99], "");
+
+  FixedTable<std::string> assigned(5);
+  assigned = partly;
+  const std::string& kept = assigned[3];
+  assigned[50] = "fifty";
+  EXPECT_EQ(&kept, &assigned[3]);
+  EXPECT_EQ(assigned.size(), 100u);
+  std::vector<std::string> expected(100);
+  expected[3] = "three";
+  expected[50] = "fifty";
+  EXPECT_EQ(assigned.Cells(), expected);
+}
+
+TEST(FixedTable, ClearEachLeavesDefaultElementsOfTheSameSize) {
+  struct Case {
+    const char* what;
+    std::function<void(FixedTable<std::string>&)> before;
+  } cases[] = {
+      {"unused", [](auto&) {}},
+      {"partly made", [](auto& t) { t[2] = "two"; }},
+      {"all made", [](auto& t) { t.back() = "last"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FixedTable<std::string> table(10);
+    c.before(table);
+    table.ClearEach();
+    EXPECT_EQ(table.size(), 10u);
+    EXPECT_EQ(table.Cells(), std::vector<std::string>(10));
+  }
+}
