@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/fixed_table.h"
 #include "clients/client_combo.h"
 #include "clients/client_lookup_index.h"
 #include "clients/list_column.h"
@@ -22,13 +23,15 @@ struct ClientList {
   std::vector<std::string> cboClients;
   // The window's combo that shows those items; the calendar window sets it.
   ClientCombo* combo = &NoCombo();
-  std::vector<std::string> ListEntries = std::vector<std::string>(ListCapacity + 2);
+  // The arrays are made when the list is first used: a start that shows the week before it
+  // reads the list does without them until then.
+  base::FixedTable<std::string> ListEntries = base::FixedTable<std::string>(ListCapacity + 2);
   // Changed only through Set: FindClient's index follows them.
   ListColumn ListFiles = ListColumn(ListCapacity + 2);
   ListColumn ListLastNames = ListColumn(ListCapacity + 2);
   int ListCount = 0;
   ClientLookupIndex lookup;  // FindClient's index of ListLastNames and ListFiles
-  std::vector<std::string> SelectedClients = std::vector<std::string>(ListCapacity + 2);
+  base::FixedTable<std::string> SelectedClients = base::FixedTable<std::string>(ListCapacity + 2);
   int SelectedCount = 0;
   // Caption of the main window's Spec_UnSelA menu item, which follows the selected set.
   std::string SelectAllCaption = "Select All";

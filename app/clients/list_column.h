@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/fixed_table.h"
+
 namespace clients {
 
 // Elements are read with [] and changed only through Set, Clear and Resize: no reference
@@ -19,7 +21,7 @@ namespace clients {
 class ListColumn {
  public:
   explicit ListColumn(size_t size = 0) : cells_(size), stamp_(NewStamp()) {}
-  ListColumn(std::initializer_list<std::string> cells) : cells_(cells), stamp_(NewStamp()) {}
+  ListColumn(std::initializer_list<std::string> cells) : stamp_(NewStamp()) { cells_ = std::vector<std::string>(cells); }
   ListColumn(const ListColumn&) = default;
   ListColumn& operator=(const ListColumn&) = default;
   ListColumn(ListColumn&& o) noexcept : cells_(std::move(o.cells_)), stamp_(o.stamp_) { o.stamp_ = NewStamp(); }
@@ -59,7 +61,7 @@ class ListColumn {
     static std::atomic<uint64_t> last{0};
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
   }
-  std::vector<std::string> cells_;
+  base::FixedTable<std::string> cells_;  // made when the column is first used
   uint64_t stamp_;
 };
 

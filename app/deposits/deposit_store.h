@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/fixed_table.h"
 #include "platform/errors.h"
 
 namespace frame {
@@ -112,12 +113,13 @@ class CheckText {
 };
 
 struct DepositStore {
-  // The shared check tables: one check is one index across them.
-  std::vector<double> CheckAmounts = std::vector<double>(kCheckTableSize);
-  std::vector<CheckText> CheckTexts = std::vector<CheckText>(kCheckTableSize);
-  std::vector<int16_t> CheckMonth = std::vector<int16_t>(kCheckTableSize);
-  std::vector<int16_t> CheckDay = std::vector<int16_t>(kCheckTableSize);
-  std::vector<int16_t> CheckYear = std::vector<int16_t>(kCheckTableSize);
+  // The shared check tables: one check is one index across them. Each is made when it is
+  // first used.
+  base::FixedTable<double> CheckAmounts = base::FixedTable<double>(kCheckTableSize);
+  base::FixedTable<CheckText> CheckTexts = base::FixedTable<CheckText>(kCheckTableSize);
+  base::FixedTable<int16_t> CheckMonth = base::FixedTable<int16_t>(kCheckTableSize);
+  base::FixedTable<int16_t> CheckDay = base::FixedTable<int16_t>(kCheckTableSize);
+  base::FixedTable<int16_t> CheckYear = base::FixedTable<int16_t>(kCheckTableSize);
   int16_t CheckLimit = 3000;       // loading fills indices up to CheckLimit - 1
   int16_t EditEntryCount = 0;      // the index at which the next check is loaded
   int16_t CheckLimitWarned = 0;    // 1 once this loading run said that checks did not fit

@@ -14,7 +14,7 @@ CodeListRead ReadDiagnosisList(FrameState& st, const std::string& name) {
   const std::string path = s.ProgramFolder + name;
   std::vector<std::string> lines;
   if (!platform::FileExists(path) || !platform::ReadTextLines(path, lines)) return CodeListRead::kMissing;
-  for (auto& entry : s.DiagnosisList) entry.clear();
+  s.DiagnosisList.ClearEach();
   s.DiagnosisCount = 0;
   s.DiagnosisListFile = name;
   for (const std::string& line : lines) {

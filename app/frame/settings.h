@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/fixed_table.h"
 #include "base/line_list.h"
 #include "base/text.h"
 
@@ -105,7 +106,8 @@ struct Settings {
   std::shared_ptr<platform::FileLock> InstanceLock;
 
   // The lists that belong to the settings.
-  std::vector<std::string> DiagnosisList = std::vector<std::string>(kDiagnosisCapacity);
+  // Entries are made as the codes are read: a list holds far fewer than its capacity.
+  base::FixedTable<std::string> DiagnosisList = base::FixedTable<std::string>(kDiagnosisCapacity);
   int DiagnosisCount = 0;
   std::string DiagnosisListFile;  // "ICD9CODE" or "DSMCODES": the list now loaded
   std::array<std::array<std::string, kHolidayEntries>, 13> HolidayNames{};

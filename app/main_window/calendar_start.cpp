@@ -162,7 +162,9 @@ PassResult RestartPass(const StartParts& parts) {
     frame::MarkChecksSaved(m);
     ReadClientListSub({st, m, parts.window, parts.print, parts.clients, parts.record, parts.engineStatement,
                        parts.claimPrint, parts.editor, parts.engine, parts.sync, parts.forms});
-    if (parts.clients.ListFiles[1].empty()) RebuildListFileNames(st, parts.clients);
+    // Only a list that holds entries can lack their file names (a list left for after the
+    // paint holds none yet, and its arrays are not made until it is read).
+    if (parts.clients.ListCount >= 1 && parts.clients.ListFiles[1].empty()) RebuildListFileNames(st, parts.clients);
     RemoveLeftoverTempFiles(st.settings, m);
   }
 

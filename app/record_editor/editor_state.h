@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/fixed_table.h"
+
 namespace record_editor {
 
 class ClaimFormShare;
@@ -28,8 +30,8 @@ struct EditorState {
   // 1 when the open cell's text was changed (edit box or diagnosis list) since it opened.
   int16_t DiagnosisEdited = 0;
   // The working copy of the record or list being edited (elements 0..3001); element 0 of a
-  // client record is its required-line list.
-  std::vector<std::string> EditLines = std::vector<std::string>(3002);
+  // client record is its required-line list. Made when the editor first works on it.
+  base::FixedTable<std::string> EditLines = base::FixedTable<std::string>(3002);
   // The text the cell being committed showed when its commit began.
   std::string EditCellText;
   // Guard of the edit box's key handler against re-entry.
