@@ -184,7 +184,7 @@ void EstablishPeriod(const StatementParts& st, StatementWork& w) {
       p.PeriodStartCaption = ShortDate(p.PeriodStartMonth, p.PeriodStartDay, p.PeriodStartYear);
   }
   if (!quiet) {
-    // Put together in a text the run keeps: the label takes a copy.
+    // Put together in a working text kept from one call to the next: the label takes a copy.
     thread_local std::string chosen;
     chosen.assign("Beginning date of statement: ").append(st.kevra.cboDates.text).append("\rEnding date: ");
     chosen.append(w.PeriodEndText);

@@ -301,7 +301,8 @@ void ShowVisitHeads(VisitLineRun& v) {
     return;
   }
   const ColumnLayout& col = v.b.columns;
-  // Made in one text the run keeps: every client's list starts with these heads.
+  // Made in a working text kept from one call to the next: every client's list starts with
+  // these heads, and the list takes a copy.
   thread_local std::string heads;
   heads.assign(6, ' ').append(col.DateHead).append(static_cast<size_t>(std::max(0, col.DateGap - 1)), ' ');
   heads.append(col.ProcedureHead).append(static_cast<size_t>(std::max(0, col.ProcGap + 1)), ' ');
@@ -421,7 +422,8 @@ void ShowVisitLine(VisitLineRun& v, const VisitLine& line) {
     rows.Used = std::max(rows.Used, rows.LineCount);
   }
   if (v.quick) return;
-  // The list line is put together in one text the run keeps, blanks and fields appended.
+  // The list line is put together in a working text kept from one call to the next, blanks
+  // and fields appended; the list takes a copy.
   thread_local std::string text;
   const auto blanks = [&](int n) { text.append(static_cast<size_t>(std::max(0, n)), ' '); };
   const auto field = [&](const std::string* made, double amount) {
